@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/Options.h"
+
+namespace app {
+
+// Runs the game as the options say; returns the process exit code.
+int run(const Options& options);
+
+}  // namespace app

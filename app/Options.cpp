@@ -1,0 +1,83 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool toInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: vorlaith [options]\n"
+         "  --headless            run without a window (null renderer, fixed frame time)\n"
+         "  --frames N            run N frames, then exit 0\n"
+         "  --save-dir DIR        where progress and analytics are kept\n"
+         "                        (default $XDG_DATA_HOME/vorlaith or ~/.local/share/vorlaith)\n"
+         "  --data DIR            the game's content folder (default: the installed data/)\n"
+         "  --autoplay            let the bot play (with --levels N: stop after N levels; --seed S)\n"
+         "  --drive               read automation commands as JSON lines on stdin\n"
+         "  --screenshot FILE     with --frames N: save the last frame as a PNG\n"
+         "  --reset-progress      forget all stored progress before starting\n"
+         "  --check-data          load every scene, template and asset, print every error\n"
+         "  --check-levels        check every level's data and that it can be won\n"
+         "  --help                this text\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto value = [&](std::size_t& i, const std::string& flag) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      r.error = flag + " needs a value";
+      return nullptr;
+    }
+    return &args[++i];
+  };
+  for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames" || a == "--levels" || a == "--seed") {
+      const std::string* v = value(i, a);
+      int n = 0;
+      if (!v) break;
+      if (!toInt(*v, n) || n < 0) {
+        r.error = a + " takes a whole number, not \"" + *v + "\"";
+        break;
+      }
+      if (a == "--frames")
+        o.frames = n;
+      else if (a == "--levels")
+        o.levels = n;
+      else
+        o.seed = static_cast<unsigned>(n);
+    } else if (a == "--save-dir" || a == "--data" || a == "--screenshot") {
+      const std::string* v = value(i, a);
+      if (!v) break;
+      (a == "--save-dir" ? o.saveDir : a == "--data" ? o.dataDir : o.screenshot) = *v;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--drive") {
+      o.drive = true;
+    } else if (a == "--reset-progress") {
+      o.resetProgress = true;
+    } else if (a == "--check-data") {
+      o.checkData = true;
+    } else if (a == "--check-levels") {
+      o.checkLevels = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+    }
+  }
+  if (r.error.empty() && !o.screenshot.empty() && !o.frames) r.error = "--screenshot needs --frames N";
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of the scene: a name, a deterministic instance id, a layer, an active flag, a transform and
+// components. Created and destroyed only through its Scene.
+class GameObject : public Object {
+ public:
+  GameObject(Scene& scene, std::string name, int instanceId);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  int instanceId() const { return instanceId_; }
+  int layer() const { return layer_; }
+  void setLayer(int layer);
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  Transform& transform() { return *transform_; }
+  const Transform& transform() const { return *transform_; }
+  Scene& scene() const { return *scene_; }
+  // Path from the scene root, "Canvas/PlayScreen/ShootButton".
+  std::string path() const;
+  bool destroying() const { return destroying_; }
+
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  Component& addComponent(std::unique_ptr<Component> component) { return attach(std::move(component)); }
+
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    return out;
+  }
+  // Depth first from this object; inactive objects are skipped unless asked for.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+      if (T* t = child->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+      if (T* c = t->gameObject().getComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+
+  Component& attach(std::unique_ptr<Component> component);
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* t : getComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children())
+      child->gameObject().collectInChildren(out, includeInactive);
+  }
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_;
+  int instanceId_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Runtime::Runtime() {
+  current_ = this;
+}
+
+Runtime::~Runtime() {
+  pending_.reset();
+  scene_.reset();
+  if (current_ == this) current_ = nullptr;
+}
+
+void Runtime::setScene(std::unique_ptr<Scene> scene) {
+  pending_ = std::move(scene);
+  applyPendingScene();
+}
+
+void Runtime::replaceScene(std::unique_ptr<Scene> scene) {
+  pending_ = std::move(scene);
+}
+
+void Runtime::keepAcrossScenes(GameObject& root) {
+  Transform& top = root.transform().root();
+  for (auto& k : kept_)
+    if (k.get() == &top.gameObject()) return;
+  kept_.emplace_back(&top.gameObject());
+}
+
+void Runtime::applyPendingScene() {
+  if (!pending_) return;
+  std::unique_ptr<Scene> next = std::move(pending_);
+  std::vector<std::vector<std::unique_ptr<GameObject>>> moving;
+  if (scene_) {
+    for (auto& k : kept_)
+      if (k && &k->scene() == scene_.get()) moving.push_back(scene_->detachTree(*k));
+  }
+  scene_.reset();
+  scene_ = std::move(next);
+  scene_->begin();
+  for (auto& tree : moving) scene_->adoptTree(std::move(tree));
+  std::erase_if(kept_, [](const Ref<GameObject>& k) { return !k; });
+  accumulator_ = 0.0f;
+  if (onSceneChanged) onSceneChanged(*scene_);
+}
+
+void Runtime::frame(float realDelta) {
+  Time::beginFrame(realDelta);
+  if (onInput) onInput();
+  if (scene_) {
+    Scene& s = *scene_;
+    s.runStarts();
+    accumulator_ += Time::deltaTime();
+    while (accumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
+      accumulator_ -= Time::kFixedDeltaTime;
+      Time::beginFixedStep();
+      s.fixedUpdate();
+      Time::endFixedStep();
+      s.runStarts();
+    }
+    s.runStarts();
+    s.update();
+    s.runScheduled();
+    for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterScheduled();
+    for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->animate();
+    s.lateUpdate();
+    for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterLateUpdate();
+    if (onRender) onRender(s);
+    s.flushDestroyed();
+  }
+  Time::endFrame();
+  applyPendingScene();
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+
+namespace engine {
+
+// Something that builds a copy of an object tree: a template file, or code in tests.
+class ObjectTemplate {
+ public:
+  virtual ~ObjectTemplate() = default;
+  virtual GameObject& build(Scene& scene, Transform* parent) const = 0;
+};
+
+// A tree of objects and the lifecycle of their components.
+class Scene {
+ public:
+  explicit Scene(std::string name = "Scene");
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  void setBuildIndex(int index) { buildIndex_ = index; }
+
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+  // "Canvas/PlayScreen/ShootButton": from a root object down.
+  GameObject* find(std::string_view path) const;
+  std::vector<GameObject*> rootObjects() const;
+  // Depth first in sibling order, including inactive objects.
+  void forEachObject(const std::function<void(GameObject&)>& visit) const;
+  template <class T>
+  std::vector<T*> findAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachObject([&](GameObject& o) {
+      if (!includeInactive && !o.activeInHierarchy()) return;
+      for (T* t : o.getComponents<T>()) out.push_back(t);
+    });
+    return out;
+  }
+  template <class T>
+  T* findFirst(bool includeInactive = false) const {
+    auto all = findAll<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Builds a copy and runs its lifecycle at once (when the scene has begun).
+  GameObject& instantiate(const ObjectTemplate& source, Transform* parent = nullptr);
+  // Deferred to the end of the frame.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+
+  Container& container() { return container_; }
+
+  void setExecutionOrder(std::type_index type, int order) { executionOrder_[type] = order; }
+  int executionOrder(std::type_index type) const;
+
+  // While a build scope is open, new objects and components get no callbacks; the loader opens one around
+  // a whole scene and `begin` runs installers, injection and creation callbacks in order.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene) : scene_(scene) { ++scene_.building_; }
+    ~BuildScope() { --scene_.building_; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  void begin();
+  bool begun() const { return begun_; }
+  // Runs injection and creation callbacks for a tree built inside a scope after `begin`.
+  void activateBuilt(GameObject& root);
+
+  // Frame stages, in the order the frame loop calls them.
+  void runStarts();
+  void fixedUpdate();
+  void update();
+  void runScheduled();
+  void lateUpdate();
+  void flushDestroyed();
+
+  template <class T>
+  T& system() {
+    auto it = systemIndex_.find(typeid(T));
+    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    systemIndex_.emplace(typeid(T), systems_.size());
+    systems_.push_back(std::move(made));
+    return ref;
+  }
+  template <class T>
+  T* findSystem() const {
+    auto it = systemIndex_.find(typeid(T));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+  }
+  const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
+
+  // Moving a root object between scenes (objects kept across a scene change).
+  // The tree's objects in depth-first order, root first; components keep their state.
+  std::vector<std::unique_ptr<GameObject>> detachTree(GameObject& root);
+  void adoptTree(std::vector<std::unique_ptr<GameObject>> tree);
+
+  int objectCount() const { return static_cast<int>(objects_.size()); }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class Transform;
+
+  struct RoutineEntry {
+    RoutineId id;
+    Component* host;
+    std::weak_ptr<void> hostLife;
+    Routine routine;
+  };
+  struct DelayedCall {
+    unsigned long long seq;
+    Component* host;
+    std::weak_ptr<void> hostLife;
+    double at;
+    std::string operation;
+    std::function<void()> action;
+  };
+
+  int nextInstanceId() { return ++lastInstanceId_; }
+  static bool byOrder(const Component* a, const Component* b);
+  void componentAttached(Component& c);
+  void objectActivationChanged(GameObject& object, bool wasActive);
+  void componentEnabledChanged(Component& c);
+  void activateComponents(std::vector<Component*> components);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void queueStart(Component& c);
+  void markDestroying(GameObject& object);
+  void insertBehaviour(Component& c);
+  bool runnable(const Component& c) const;
+  void teardown();
+
+  RoutineId addRoutine(Component& host, Routine routine);
+  void removeRoutines(const Component& host, RoutineId id);
+  void addDelayed(Component& host, double at, std::string operation, std::function<void()> action);
+  void cancelDelayed(const Component& host, const std::string& operation);
+  bool hasDelayed(const Component& host, const std::string& operation) const;
+
+  std::string name_;
+  int buildIndex_ = -1;
+  int lastInstanceId_ = 0;
+  unsigned long long nextSeq_ = 0;
+  int building_ = 0;
+  bool begun_ = false;
+  bool tearingDown_ = false;
+
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::map<std::type_index, std::size_t> systemIndex_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<Component*> behaviours_;  // by execution order, then creation order
+  std::vector<Component*> pendingStart_;
+  std::vector<Ref<GameObject>> pendingObjectDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::map<std::type_index, int> executionOrder_;
+  Container container_;
+
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  RoutineId lastRoutineId_ = 0;
+  std::vector<DelayedCall> delayed_;
+};
+
+}  // namespace engine

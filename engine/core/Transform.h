@@ -1,0 +1,91 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Placement in the hierarchy. Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X,
+// then Y (so yaw is Y, pitch is X, positive pitch tips the forward axis down).
+class Transform : public Component {
+ public:
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  void setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+  void lookAt(const Transform& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0)) {
+    lookAt(target.position(), worldUp);
+  }
+  void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::vec3 transformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
+  }
+  glm::vec3 inverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
+  }
+  glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
+  glm::vec3 inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world placement when worldPositionStays, else keeps the local values.
+  void setParent(Transform* newParent, bool worldPositionStays = true);
+  Transform& root();
+  bool isChildOf(const Transform& ancestor) const;
+
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // A child by relative path, "Barrel/Muzzle".
+  Transform* find(std::string_view path) const;
+
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsFirstSibling() { setSiblingIndex(0); }
+  void setAsLastSibling() { setSiblingIndex(1 << 30); }
+
+  static glm::quat quatFromEuler(const glm::vec3& degrees);
+  // Angles in [0, 360).
+  static glm::vec3 eulerFromQuat(const glm::quat& q);
+  // Rotation whose forward is `forward` and whose up leans to `up`.
+  static glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+
+  std::vector<Transform*>& siblings();
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

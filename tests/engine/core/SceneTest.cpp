@@ -1,0 +1,216 @@
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Installer.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Probe : engine::Component {
+  std::string tag;
+  explicit Probe(std::string t = "") : tag(std::move(t)) {}
+  void Awake() override { g_log.push_back(tag + ".Awake"); }
+  void OnEnable() override { g_log.push_back(tag + ".OnEnable"); }
+  void Start() override { g_log.push_back(tag + ".Start"); }
+  void Update() override { g_log.push_back(tag + ".Update"); }
+  void OnDisable() override { g_log.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { g_log.push_back(tag + ".OnDestroy"); }
+};
+struct Early : Probe {
+  using Probe::Probe;
+};
+struct Late : Probe {
+  using Probe::Probe;
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_log.clear();
+    engine::Time::reset();
+  }
+  void TearDown() override { engine::Time::reset(); }
+};
+
+TEST_F(SceneTest, CreationCallbacksRunInExecutionOrderThenSceneOrder) {
+  engine::Scene scene;
+  scene.createObject("a").addComponent<Late>("late1");
+  scene.createObject("b").addComponent<Probe>("plain");
+  scene.createObject("c").addComponent<Early>("early");
+  scene.createObject("d").addComponent<Late>("late2");
+  scene.setExecutionOrder(typeid(Early), -100);
+  scene.setExecutionOrder(typeid(Late), 100);
+  scene.begin();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"early.Awake", "plain.Awake", "late1.Awake", "late2.Awake",
+                                             "early.OnEnable", "plain.OnEnable", "late1.OnEnable",
+                                             "late2.OnEnable"}));
+}
+
+TEST_F(SceneTest, AwakeOnlyAtFirstActivationAndStartBeforeFirstUpdate) {
+  engine::Runtime rt;
+  auto scene = std::make_unique<engine::Scene>();
+  auto& obj = scene->createObject("panel");
+  obj.addComponent<Probe>("p");
+  obj.setActive(false);
+  engine::Scene* s = scene.get();
+  rt.setScene(std::move(scene));
+  EXPECT_TRUE(g_log.empty());  // inactive: no creation yet
+  rt.frame(0.016f);
+  EXPECT_TRUE(g_log.empty());
+
+  obj.setActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  g_log.clear();
+  rt.frame(0.016f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"p.Start", "p.Update"}));
+  g_log.clear();
+  obj.setActive(false);
+  obj.setActive(true);
+  rt.frame(0.016f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "p.Update"}));
+  (void)s;
+}
+
+TEST_F(SceneTest, DisabledComponentGetsAwakeButNoStartUntilEnabled) {
+  engine::Runtime rt;
+  auto scene = std::make_unique<engine::Scene>();
+  auto& p = scene->createObject("o").addComponent<Probe>("p");
+  p.setEnabled(false);
+  rt.setScene(std::move(scene));
+  rt.frame(0.016f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"p.Awake"}));
+  g_log.clear();
+  p.setEnabled(true);
+  rt.frame(0.016f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"p.OnEnable", "p.Start", "p.Update"}));
+}
+
+TEST_F(SceneTest, RefTurnsFalseAtTheEndOfTheFrameOfDestroy) {
+  engine::Runtime rt;
+  auto scene = std::make_unique<engine::Scene>();
+  auto& parent = scene->createObject("parent");
+  auto& child = scene->createObject("child", &parent.transform());
+  auto& probe = child.addComponent<Probe>("c");
+  engine::Scene* s = scene.get();
+  rt.setScene(std::move(scene));
+  engine::Ref<engine::GameObject> parentRef(parent);
+  engine::Ref<Probe> probeRef(probe);
+  engine::Ref<engine::Component> asBase = probeRef;
+  s->destroy(parent);
+  EXPECT_TRUE(probeRef);  // still there until the frame ends
+  g_log.clear();
+  rt.frame(0.016f);
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_FALSE(asBase);
+  EXPECT_EQ(probeRef.get(), nullptr);
+  EXPECT_EQ(s->find("parent"), nullptr);
+  // It was marked before the frame, so it got no Update, only its teardown.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(SceneTest, InstallersBindBeforeInjectionAndInjectionBeforeAwake) {
+  struct Service {
+    int value = 42;
+  };
+  static Service service;
+  struct Binder : engine::Installer {
+    void InstallBindings(engine::Container& c) override { c.bind<Service>(service); }
+  };
+  struct User : engine::Component {
+    Service* injected = nullptr;
+    int seenInAwake = 0;
+    void inject(engine::Container& c) override { injected = &c.resolve<Service>(); }
+    void Awake() override { seenInAwake = injected ? injected->value : -1; }
+  };
+  engine::Scene scene;
+  auto& user = scene.createObject("user").addComponent<User>();
+  scene.createObject("installer").addComponent<Binder>();  // after the user in scene order
+  scene.begin();
+  EXPECT_EQ(user.seenInAwake, 42);
+}
+
+struct Template : engine::ObjectTemplate {
+  engine::GameObject& build(engine::Scene& scene, engine::Transform* parent) const override {
+    auto& root = scene.createObject("copy", parent);
+    scene.createObject("part", &root.transform()).addComponent<Probe>("part");
+    return root;
+  }
+};
+
+TEST_F(SceneTest, InstantiateRunsCreationAtOnceAndIdsAreDeterministic) {
+  auto build = [](std::vector<int>& ids) {
+    engine::Scene scene;
+    scene.createObject("a");
+    scene.createObject("b").addComponent<Probe>("b");
+    scene.begin();
+    Template t;
+    auto& copy = scene.instantiate(t);
+    scene.forEachObject([&](engine::GameObject& o) { ids.push_back(o.instanceId()); });
+    return copy.transform().find("part") != nullptr;
+  };
+  std::vector<int> first, second;
+  EXPECT_TRUE(build(first));
+  EXPECT_TRUE(build(second));
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(g_log[2], "part.Awake");
+}
+
+TEST_F(SceneTest, TransformHierarchyKeepsWorldPlacementWhenAsked) {
+  engine::Scene scene;
+  auto& a = scene.createObject("a");
+  auto& b = scene.createObject("b");
+  a.transform().setPosition({10, 0, 0});
+  a.transform().setEulerAngles({0, 90, 0});
+  b.transform().setPosition({10, 0, 5});
+  b.transform().setParent(&a.transform(), true);
+  EXPECT_NEAR(b.transform().position().z, 5.0f, 1e-4f);
+  EXPECT_NEAR(b.transform().localPosition().x, -5.0f, 1e-4f);  // +Z world is -X in a turned parent
+  b.transform().setParent(nullptr, false);
+  EXPECT_NEAR(b.transform().position().x, -5.0f, 1e-4f);
+  EXPECT_EQ(b.transform().siblingIndex(), 1);
+  b.transform().setAsFirstSibling();
+  EXPECT_EQ(scene.rootObjects().front(), &b);
+}
+
+TEST_F(SceneTest, EulerAnglesRoundTripAndAxesFollowYawAndPitch) {
+  struct Case {
+    glm::vec3 euler;
+    glm::vec3 forward;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}},
+      {{0, 90, 0}, {1, 0, 0}},
+      {{30, 0, 0}, {0, -0.5f, 0.8660254f}},  // positive pitch looks down
+      {{0, 270, 0}, {-1, 0, 0}},
+  };
+  engine::Scene scene;
+  auto& o = scene.createObject("o");
+  for (const Case& c : cases) {
+    o.transform().setEulerAngles(c.euler);
+    const glm::vec3 f = o.transform().forward();
+    EXPECT_NEAR(f.x, c.forward.x, 1e-5f);
+    EXPECT_NEAR(f.y, c.forward.y, 1e-5f);
+    EXPECT_NEAR(f.z, c.forward.z, 1e-5f);
+    const glm::vec3 back = o.transform().eulerAngles();
+    EXPECT_NEAR(back.x, c.euler.x, 1e-3f);
+    EXPECT_NEAR(back.y, c.euler.y, 1e-3f);
+  }
+  o.transform().setEulerAngles({20, 45, 10});
+  const glm::vec3 e = o.transform().eulerAngles();
+  EXPECT_NEAR(e.x, 20, 1e-3f);
+  EXPECT_NEAR(e.y, 45, 1e-3f);
+  EXPECT_NEAR(e.z, 10, 1e-3f);
+  o.transform().setPosition({0, 0, 0});
+  o.transform().lookAt(glm::vec3(0, 0, -10));
+  EXPECT_NEAR(o.transform().eulerAngles().y, 180, 1e-3f);
+}
+
+}  // namespace
