@@ -1,0 +1,14 @@
+#include "engine/data/Registry.h"
+
+namespace engine {
+
+// Each engine layer that offers components declares its register function in its own header and adds the
+// call below. Explicit calls, because registrations in static initialisers of a static library are dropped
+// by the linker when nothing else references their object file.
+void registerEngineComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+}
+
+}  // namespace engine
