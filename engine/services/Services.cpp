@@ -1,0 +1,33 @@
+#include "engine/services/Services.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalAttribution.h"
+#include "engine/services/LocalHaptics.h"
+#include "engine/services/MemoryAnalytics.h"
+
+namespace engine {
+
+Services::Services(std::unique_ptr<Haptics> haptics, std::unique_ptr<Analytics> analytics,
+                   std::unique_ptr<Attribution> attribution)
+    : haptics_(std::move(haptics)), analytics_(std::move(analytics)), attribution_(std::move(attribution)) {
+  if (!haptics_ || !analytics_ || !attribution_)
+    throw std::invalid_argument("Services: a service is missing");
+}
+
+Services Services::local(const std::filesystem::path& saveDir, const ServiceKeys& keys, ServiceLog log) {
+  return Services(std::make_unique<LocalHaptics>(log),
+                  std::make_unique<LocalAnalytics>(LocalAnalytics::fileIn(saveDir), keys.analyticsGameKey,
+                                                   keys.analyticsSecretKey, log),
+                  std::make_unique<LocalAttribution>(keys.attributionAppId, keys.attributionClientId, log));
+}
+
+Services Services::inMemory() {
+  const ServiceLog quiet = ServiceLog::silent();
+  return Services(std::make_unique<LocalHaptics>(quiet), std::make_unique<MemoryAnalytics>(),
+                  std::make_unique<LocalAttribution>(Secret(), Secret(), quiet));
+}
+
+}  // namespace engine
