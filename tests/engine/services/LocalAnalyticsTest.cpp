@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +19,16 @@ std::vector<std::string> lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
+}
+
+// Same length as the shape, digits where it has 'd', every other character as it stands.
+bool hasShape(const std::string& text, const std::string& shape) {
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
+  }
+  return true;
 }
 
 int countOf(const std::string& text, const std::string& part) {
@@ -73,16 +82,16 @@ TEST_F(LocalAnalyticsTest, EachEventIsOneJsonLineWithItsFieldsAndIsKeptInMemoryI
     }
   }  // stopping the service writes everything queued
 
-  EXPECT_TRUE(std::regex_match(session, std::regex("[0-9a-f]{32}")));
+  EXPECT_EQ(session.size(), 32u);
+  EXPECT_EQ(session.find_first_not_of("0123456789abcdef"), std::string::npos) << session;
   const std::vector<std::string> written = lines(TempDir::read(file()));
   ASSERT_EQ(written.size(), cases.size());
-  const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(written[i]);
     ASSERT_TRUE(json::accept(written[i]));
     const json line = json::parse(written[i]);
     const Case& c = cases[i];
-    EXPECT_TRUE(std::regex_match(line.at("time").get<std::string>(), utc));
+    EXPECT_TRUE(hasShape(line.at("time"), "dddd-dd-ddTdd:dd:dd.dddZ")) << line.at("time");
     EXPECT_EQ(line.at("session"), session);
     EXPECT_EQ(line.at("kind"), c.kind == AnalyticsEvent::Kind::Progression ? "progression" : "custom");
     EXPECT_EQ(line.at("name"), c.name);
