@@ -18,16 +18,15 @@ ServiceLog ServiceLog::silent() {
 }
 
 bool ServiceLog::debugRequested() {
-  const char* value = std::getenv("VORLAITH_DEBUG");
-  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+  return std::getenv("VORLAITH_DEBUG") != nullptr;
 }
 
 void ServiceLog::debug(std::string_view message) const {
-  if (debug_) write("[debug] ", message);
+  if (debug_) write("vorlaith debug: ", message);
 }
 
 void ServiceLog::error(std::string_view message) const {
-  write("error: ", message);
+  write("vorlaith error: ", message);
 }
 
 void ServiceLog::write(std::string_view prefix, std::string_view message) const {

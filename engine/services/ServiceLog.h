@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// Where the services report: errors always, debug lines only when debugging is on
-// (VORLAITH_DEBUG in the environment, or the app's debug flag). Copies share the stream.
+// Where the services report: errors always, debug lines only when debugging is on (VORLAITH_DEBUG in
+// the environment, or the app's debug flag). Lines look like the engine log's; the stream can be
+// swapped for tests. Copies share the stream.
 class ServiceLog {
  public:
   ServiceLog();
@@ -15,7 +16,7 @@ class ServiceLog {
   // Writes nothing at all: for tests and in-memory services.
   static ServiceLog silent();
 
-  // True when VORLAITH_DEBUG is set to anything but "" or "0".
+  // True when VORLAITH_DEBUG is set, as for the engine's own log.
   static bool debugRequested();
 
   bool debugEnabled() const { return debug_; }

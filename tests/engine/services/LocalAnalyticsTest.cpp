@@ -156,7 +156,7 @@ TEST_F(LocalAnalyticsTest, UnwritableLocationIsReportedOnceAndEveryCallKeepsWork
       }
       EXPECT_EQ(analytics.events().size(), 10u);
     }
-    EXPECT_EQ(countOf(errors.str(), "error:"), 1) << errors.str();
+    EXPECT_EQ(countOf(errors.str(), "vorlaith error:"), 1) << errors.str();
     EXPECT_NE(errors.str().find(where.string()), std::string::npos) << errors.str();
   }
 }

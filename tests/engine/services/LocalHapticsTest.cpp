@@ -17,9 +17,10 @@ TEST(LocalHapticsTest, CountsEachKindAndLogsItAtDebugLevel) {
   EXPECT_EQ(haptics.count(HapticKind::MediumImpact), 2);
   EXPECT_EQ(haptics.count(HapticKind::HeavyImpact), 1);
   EXPECT_EQ(haptics.count(HapticKind::Success), 1);
-  EXPECT_EQ(log.str(),
-            "[debug] haptics: medium\n[debug] haptics: medium\n[debug] haptics: heavy\n"
-            "[debug] haptics: success\n");
+  EXPECT_EQ(
+      log.str(),
+      "vorlaith debug: haptics: medium\nvorlaith debug: haptics: medium\nvorlaith debug: haptics: heavy\n"
+      "vorlaith debug: haptics: success\n");
 }
 
 TEST(LocalHapticsTest, WithoutDebugNothingIsLoggedButEverythingIsCounted) {

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-TEST(ServiceLogTest, DebugIsRequestedByAnyValueButEmptyOrZero) {
+TEST(ServiceLogTest, DebugIsRequestedWheneverTheVariableIsSet) {
   const char* before = std::getenv("VORLAITH_DEBUG");
   const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
   struct Case {
@@ -19,7 +19,7 @@ TEST(ServiceLogTest, DebugIsRequestedByAnyValueButEmptyOrZero) {
     bool debug;
   };
   for (const Case& c :
-       {Case{nullptr, false}, Case{"", false}, Case{"0", false}, Case{"1", true}, Case{"yes", true}}) {
+       {Case{nullptr, false}, Case{"", true}, Case{"0", true}, Case{"1", true}, Case{"yes", true}}) {
     if (c.value) {
       setenv("VORLAITH_DEBUG", c.value, 1);
     } else {
@@ -41,7 +41,7 @@ TEST(ServiceLogTest, ErrorsAlwaysShowDebugLinesOnlyWhenOn) {
   log.error("shown");
   log.setDebugEnabled(true);
   log.debug("now shown");
-  EXPECT_EQ(out.str(), "error: shown\n[debug] now shown\n");
+  EXPECT_EQ(out.str(), "vorlaith error: shown\nvorlaith debug: now shown\n");
 }
 
 }  // namespace

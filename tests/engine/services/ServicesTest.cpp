@@ -42,7 +42,7 @@ TEST(ServicesTest, KeysReachNeitherTheAnalyticsFileNorStderrEvenWhenDebugging) {
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
   const std::string fileText = TempDir::read(LocalAnalytics::fileIn(saveDir));
 
-  EXPECT_NE(stderrText.find("[debug] analytics"), std::string::npos) << stderrText;
+  EXPECT_NE(stderrText.find("vorlaith debug: analytics"), std::string::npos) << stderrText;
   EXPECT_NE(stderrText.find("analyticsSecretKey=<redacted>"), std::string::npos) << stderrText;
   EXPECT_NE(fileText.find("level0001"), std::string::npos) << fileText;
   expectNoKey(stderrText);
