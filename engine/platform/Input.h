@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/platform/Key.h"
+#include "engine/platform/ScriptedInput.h"
+
+namespace engine {
+
+// One pointer event as it was applied in this frame. Positions are window pixels with the origin at the
+// bottom-left corner, y up — the same space as Camera::worldToScreenPoint and the UI's screen rectangles.
+struct PointerEvent {
+  enum class Phase { Down, Move, Up };
+  Phase phase = Phase::Move;
+  glm::vec2 position{0.0f};
+};
+
+// The frame's view of the primary pointer (left mouse button on desktop, first finger on the web), the touch
+// count and the keyboard. The platform (or a script) feeds events at any time; they are queued and applied
+// together by beginFrame(), which also latches the "this frame" edges, so every reader in a frame sees the
+// same answers.
+//
+// Touch count counts fingers only: the desktop mouse leaves it at 0.
+class Input {
+ public:
+  static Input& instance();
+
+  // Platform side. Positions are window pixels, origin bottom-left (GLFW's top-left y must be flipped, and
+  // cursor coordinates scaled to framebuffer pixels on high-DPI windows).
+  void feed(const InputEvent& event) { queued_.push_back(event); }
+  void feedPointerDown(float x, float y) { feed({InputEvent::Kind::PointerDown, {x, y}}); }
+  void feedPointerMove(float x, float y) { feed({InputEvent::Kind::PointerMove, {x, y}}); }
+  void feedPointerUp(float x, float y) { feed({InputEvent::Kind::PointerUp, {x, y}}); }
+  void feedTouchCount(int count) { feed({InputEvent::Kind::TouchCount, {}, count}); }
+  void feedKey(Key key, bool down) {
+    feed({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, 0, key});
+  }
+  // Focus lost or window hidden: a held pointer and held keys are released (with their edges), touches end.
+  void feedReleaseAll() { feed({InputEvent::Kind::ReleaseAll}); }
+
+  // Once per frame, after the platform has delivered the frame's events: takes the script's next frame,
+  // then the fed events, in order.
+  void beginFrame();
+
+  bool pointerPressedThisFrame() const { return pressed_; }
+  bool pointerHeld() const { return held_; }
+  bool pointerReleasedThisFrame() const { return released_; }
+  const glm::vec2& pointerPosition() const { return position_; }
+  // Movement since the previous frame.
+  glm::vec2 pointerDelta() const { return position_ - previousPosition_; }
+  // The pointer events applied this frame, in order. A second press while held arrives as a move; a release
+  // without a press only moves the pointer.
+  const std::vector<PointerEvent>& pointerEvents() const { return events_; }
+
+  int touchCount() const { return touchCount_; }
+
+  bool keyHeld(Key key) const { return keys_[index(key)].held; }
+  bool keyPressedThisFrame(Key key) const { return keys_[index(key)].pressed; }
+  bool keyReleasedThisFrame(Key key) const { return keys_[index(key)].released; }
+
+  // Frames of scripted events for headless runs, automation and tests.
+  ScriptedInput& script() { return script_; }
+
+  // Back to nothing held, nothing queued, pointer at the origin (tests).
+  void reset();
+
+ private:
+  static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+  struct KeyState {
+    bool held = false;
+    bool pressed = false;
+    bool released = false;
+  };
+
+  static std::size_t index(Key key) {
+    const auto i = static_cast<std::size_t>(key);
+    return i < kKeyCount ? i : 0;
+  }
+  void apply(const InputEvent& event);
+  void pointer(PointerEvent::Phase phase, const glm::vec2& at);
+  void key(Key key, bool down);
+
+  std::vector<InputEvent> queued_;
+  std::vector<PointerEvent> events_;
+  ScriptedInput script_;
+  glm::vec2 position_{0.0f};
+  glm::vec2 previousPosition_{0.0f};
+  bool held_ = false;
+  bool pressed_ = false;
+  bool released_ = false;
+  int touchCount_ = 0;
+  std::array<KeyState, kKeyCount> keys_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/platform/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+using Phase = engine::PointerEvent::Phase;
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { input.reset(); }
+  void TearDown() override { input.reset(); }
+  Input& input = Input::instance();
+};
+
+struct PointerFrame {
+  bool pressed, held, released;
+};
+
+TEST_F(InputTest, PointerEdgesLastOneFrameAndHeldFollowsThePress) {
+  input.script().pointerDown(10, 20).nextFrame().pointerMove(30, 40).nextFrame().nextFrame().pointerUp(35,
+                                                                                                       45);
+  const PointerFrame expected[] = {{true, true, false},
+                                   {false, true, false},
+                                   {false, true, false},
+                                   {false, false, true},
+                                   {false, false, false}};
+  for (const PointerFrame& f : expected) {
+    input.beginFrame();
+    EXPECT_EQ(input.pointerPressedThisFrame(), f.pressed);
+    EXPECT_EQ(input.pointerHeld(), f.held);
+    EXPECT_EQ(input.pointerReleasedThisFrame(), f.released);
+  }
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(35, 45));
+}
+
+TEST_F(InputTest, PressAndReleaseInOneFrameShowBothEdgesAndKeepTheEventOrder) {
+  input.feedPointerDown(5, 5);
+  input.feedPointerMove(8, 5);
+  input.feedPointerUp(9, 6);
+  input.beginFrame();
+  EXPECT_TRUE(input.pointerPressedThisFrame());
+  EXPECT_TRUE(input.pointerReleasedThisFrame());
+  EXPECT_FALSE(input.pointerHeld());
+  ASSERT_EQ(input.pointerEvents().size(), 3u);
+  EXPECT_EQ(input.pointerEvents()[0].phase, Phase::Down);
+  EXPECT_EQ(input.pointerEvents()[0].position, glm::vec2(5, 5));
+  EXPECT_EQ(input.pointerEvents()[2].phase, Phase::Up);
+  EXPECT_EQ(input.pointerEvents()[2].position, glm::vec2(9, 6));
+  EXPECT_EQ(input.pointerDelta(), glm::vec2(9, 6));
+}
+
+TEST_F(InputTest, UnpairedPressesAndReleasesOnlyMoveThePointer) {
+  input.feedPointerUp(1, 1);  // release never pressed
+  input.beginFrame();
+  EXPECT_FALSE(input.pointerReleasedThisFrame());
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(1, 1));
+
+  input.feedPointerDown(2, 2);
+  input.beginFrame();
+  input.feedPointerDown(3, 3);  // second press while held
+  input.beginFrame();
+  EXPECT_FALSE(input.pointerPressedThisFrame());
+  EXPECT_TRUE(input.pointerHeld());
+  ASSERT_EQ(input.pointerEvents().size(), 1u);
+  EXPECT_EQ(input.pointerEvents()[0].phase, Phase::Move);
+}
+
+TEST_F(InputTest, KeysLatchEdgesAndIgnoreRepeats) {
+  input.script().pressKey(Key::Space);
+  input.feedKey(Key::Space, true);  // platform repeat arriving in the same frame
+  input.beginFrame();
+  EXPECT_TRUE(input.keyPressedThisFrame(Key::Space));
+  EXPECT_TRUE(input.keyHeld(Key::Space));
+  EXPECT_FALSE(input.keyHeld(Key::Tab));
+  input.beginFrame();
+  EXPECT_FALSE(input.keyPressedThisFrame(Key::Space));
+  EXPECT_TRUE(input.keyReleasedThisFrame(Key::Space));
+  EXPECT_FALSE(input.keyHeld(Key::Space));
+  input.beginFrame();
+  EXPECT_FALSE(input.keyReleasedThisFrame(Key::Space));
+}
+
+TEST_F(InputTest, ReleaseAllEndsAHeldPressWithItsEdge) {
+  input.feedPointerDown(50, 60);
+  input.feedKey(Key::A, true);
+  input.feedTouchCount(2);
+  input.beginFrame();
+  EXPECT_EQ(input.touchCount(), 2);
+  input.feedReleaseAll();
+  input.beginFrame();
+  EXPECT_TRUE(input.pointerReleasedThisFrame());
+  EXPECT_FALSE(input.pointerHeld());
+  EXPECT_TRUE(input.keyReleasedThisFrame(Key::A));
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, ScriptRunsFrameByFrameBeforeFedEvents) {
+  input.script().drag({0, 0}, {100, 0}, 4);
+  EXPECT_EQ(input.script().pendingFrames(), 6);
+  input.feedPointerMove(-5, 0);  // lands after the script's first frame
+  input.beginFrame();
+  EXPECT_TRUE(input.pointerPressedThisFrame());
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(-5, 0));
+  float xs[4];
+  for (float& x : xs) {
+    input.beginFrame();
+    x = input.pointerPosition().x;
+  }
+  EXPECT_EQ(xs[0], 25.0f);
+  EXPECT_EQ(xs[3], 100.0f);
+  input.beginFrame();
+  EXPECT_TRUE(input.pointerReleasedThisFrame());
+  EXPECT_TRUE(input.script().empty());
+  // Writing after the script ran out starts at the next frame again.
+  input.script().touches(1);
+  input.beginFrame();
+  EXPECT_EQ(input.touchCount(), 1);
+}
+
+TEST(KeyTest, NamesRoundTrip) {
+  for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
+    const Key k = static_cast<Key>(i);
+    EXPECT_EQ(engine::keyFromName(engine::keyName(k)), k) << i;
+  }
+  EXPECT_EQ(engine::keyFromChar('Q'), Key::Q);
+  EXPECT_EQ(engine::keyFromChar('7'), Key::Digit7);
+  EXPECT_EQ(engine::keyFromName("f1"), Key::Unknown);
+}
+
+}  // namespace
