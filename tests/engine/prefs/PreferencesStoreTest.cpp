@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "support/TempDir.h"
+
+// Every store must answer the same way; the game only ever sees the interface.
+namespace {
+
+using engine::PreferenceEntry;
+using engine::PreferenceKind;
+using engine::PreferencesStore;
+
+struct MemoryStore {
+  static constexpr const char* kName = "Memory";
+  std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::MemoryPreferences>(); }
+};
+
+struct SqliteStore {
+  static constexpr const char* kName = "Sqlite";
+  test::TempDir dir;
+  std::ostringstream diagnostics;
+  std::unique_ptr<PreferencesStore> make() {
+    return std::make_unique<engine::SqlitePreferences>(dir.path(), diagnostics);
+  }
+};
+
+template <typename Factory>
+class PreferencesStoreTest : public ::testing::Test {
+ protected:
+  Factory factory;
+  std::unique_ptr<PreferencesStore> store = factory.make();
+};
+
+struct StoreNames {
+  template <typename Factory>
+  static std::string GetName(int) {
+    return Factory::kName;
+  }
+};
+
+using Stores = ::testing::Types<MemoryStore, SqliteStore>;
+TYPED_TEST_SUITE(PreferencesStoreTest, Stores, StoreNames);
+
+TYPED_TEST(PreferencesStoreTest, MissingKeyReturnsTheDefault) {
+  EXPECT_EQ(this->store->getInt("Level", 1), 1);
+  EXPECT_EQ(this->store->getFloat("Money", 2.5f), 2.5f);
+  EXPECT_TRUE(this->store->entries().empty());
+}
+
+TYPED_TEST(PreferencesStoreTest, SetReplacesTheValue) {
+  this->store->setInt("usedBullet", 1);
+  this->store->setInt("usedBullet", 2);
+  this->store->setFloat("Money", 10.0f);
+  this->store->setFloat("Money", 7.5f);
+  EXPECT_EQ(this->store->getInt("usedBullet", 0), 2);
+  EXPECT_EQ(this->store->getFloat("Money", 0.0f), 7.5f);
+}
+
+TYPED_TEST(PreferencesStoreTest, IntsAndFloatsAreSeparateKinds) {
+  this->store->setInt("a", 7);
+  EXPECT_EQ(this->store->getFloat("a", -1.0f), -1.0f);
+  EXPECT_EQ(this->store->getInt("a", -1), 7);
+
+  this->store->setFloat("a", 1.5f);
+  EXPECT_EQ(this->store->getInt("a", -2), -2);
+  EXPECT_EQ(this->store->getFloat("a", -2.0f), 1.5f);
+  ASSERT_EQ(this->store->entries().size(), 1u);
+  EXPECT_EQ(this->store->entries()[0].kind(), PreferenceKind::Float);
+
+  this->store->setInt("a", 3);
+  EXPECT_EQ(this->store->getFloat("a", -3.0f), -3.0f);
+  EXPECT_EQ(this->store->getInt("a", -3), 3);
+}
+
+TYPED_TEST(PreferencesStoreTest, ExtremeValuesComeBackExactly) {
+  const std::int32_t ints[] = {std::numeric_limits<std::int32_t>::min(), -1, 0,
+                               std::numeric_limits<std::int32_t>::max()};
+  const float floats[] = {std::numeric_limits<float>::lowest(),     -0.0f,
+                          std::numeric_limits<float>::denorm_min(), 0.1f,
+                          std::numeric_limits<float>::max(),        std::numeric_limits<float>::infinity()};
+  for (std::size_t i = 0; i < std::size(ints); ++i) this->store->setInt("int" + std::to_string(i), ints[i]);
+  for (std::size_t i = 0; i < std::size(floats); ++i)
+    this->store->setFloat("float" + std::to_string(i), floats[i]);
+
+  for (std::size_t i = 0; i < std::size(ints); ++i) {
+    EXPECT_EQ(this->store->getInt("int" + std::to_string(i), 42), ints[i]) << i;
+  }
+  for (std::size_t i = 0; i < std::size(floats); ++i) {
+    const float read = this->store->getFloat("float" + std::to_string(i), 42.0f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(floats[i])) << floats[i];
+  }
+}
+
+TYPED_TEST(PreferencesStoreTest, KeysAreStoredLiterally) {
+  const std::string keys[] = {"",
+                              "it's",
+                              "\"quoted\" and 'single'",
+                              "a;b;;c;",
+                              "'); DROP TABLE prefs; --",
+                              "x' OR '1'='1",
+                              "?1 :key @key $key %s",
+                              "Death12Soldier (1)3",
+                              "ключ уровня",
+                              "关卡",
+                              "\xF0\x9F\x8E\xAF target",
+                              "tab\tand\nnewline",
+                              std::string(300, 'k')};
+  for (std::size_t i = 0; i < std::size(keys); ++i)
+    this->store->setInt(keys[i], static_cast<std::int32_t>(i));
+
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    EXPECT_EQ(this->store->getInt(keys[i], -1), static_cast<std::int32_t>(i)) << keys[i];
+  }
+  EXPECT_EQ(this->store->entries().size(), std::size(keys));
+}
+
+TYPED_TEST(PreferencesStoreTest, EntriesListEveryPairByKeyWithItsKind) {
+  this->store->setFloat("Money", 12.5f);
+  this->store->setInt("Level", 3);
+  this->store->setInt("FirstStart", 1);
+
+  const std::vector<PreferenceEntry> expected = {{"FirstStart", 1}, {"Level", 3}, {"Money", 12.5f}};
+  EXPECT_EQ(this->store->entries(), expected);
+  EXPECT_EQ(this->store->entries()[2].kind(), PreferenceKind::Float);
+  EXPECT_EQ(this->store->entries()[1].kind(), PreferenceKind::Int);
+}
+
+}  // namespace
