@@ -1,9 +1,12 @@
 #include "engine/prefs/SqlitePreferences.h"
 
+#include "engine/core/Log.h"
+
 #include <sqlite3.h>
 
 #include <array>
 #include <ctime>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -137,10 +140,18 @@ bool anyExists(const std::filesystem::path& file) {
   return false;
 }
 
+// One line from its parts; paths come out quoted, so one with spaces reads as one.
+template <typename... Parts>
+std::string line(const Parts&... parts) {
+  std::ostringstream out;
+  (out << ... << parts);
+  return out.str();
+}
+
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(const std::filesystem::path& saveDir, std::ostream& diagnostics)
-    : file_(saveDir / kFileName), diagnostics_(diagnostics) {
+SqlitePreferences::SqlitePreferences(const std::filesystem::path& saveDir, Reporter report)
+    : file_(saveDir / kFileName), report_(report ? std::move(report) : Reporter(log::warn)) {
   open();
 }
 
@@ -149,12 +160,11 @@ SqlitePreferences::~SqlitePreferences() {
 }
 
 void SqlitePreferences::open() {
-  const std::string notKept = "; preferences will not be kept after this run\n";
+  const char* notKept = "; preferences will not be kept after this run";
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   if (ec) {
-    diagnostics_ << "vorlaith: cannot create the save folder " << file_.parent_path() << " (" << ec.message()
-                 << ")" << notKept;
+    report_(line("cannot create the save folder ", file_.parent_path(), " (", ec.message(), ")", notKept));
     return;
   }
   try {
@@ -163,17 +173,16 @@ void SqlitePreferences::open() {
   } catch (const StoreError& error) {
     close();
     if (!error.unreadable) {
-      diagnostics_ << "vorlaith: cannot open the preferences store " << file_ << " (" << error.what() << ")"
-                   << notKept;
+      report_(line("cannot open the preferences store ", file_, " (", error.what(), ")", notKept));
       return;
     }
     try {
       const std::filesystem::path moved = moveAside();
-      diagnostics_ << "vorlaith: the preferences store " << file_ << " could not be read (" << error.what()
-                   << "); moved it to " << moved << " and started a fresh one\n";
+      report_(line("the preferences store ", file_, " could not be read (", error.what(), "); moved it to ",
+                   moved, " and started a fresh one"));
     } catch (const std::filesystem::filesystem_error& moveError) {
-      diagnostics_ << "vorlaith: the preferences store " << file_ << " could not be read (" << error.what()
-                   << ") nor moved aside (" << moveError.code().message() << ")" << notKept;
+      report_(line("the preferences store ", file_, " could not be read (", error.what(),
+                   ") nor moved aside (", moveError.code().message(), ")", notKept));
       return;
     }
   }
@@ -181,8 +190,7 @@ void SqlitePreferences::open() {
     openFile();
   } catch (const StoreError& error) {
     close();
-    diagnostics_ << "vorlaith: cannot start a fresh preferences store " << file_ << " (" << error.what()
-                 << ")" << notKept;
+    report_(line("cannot start a fresh preferences store ", file_, " (", error.what(), ")", notKept));
   }
 }
 
@@ -239,8 +247,8 @@ void SqlitePreferences::write(std::string_view key, const PreferenceValue& value
   const int rc = sqlite3_step(upsert_);
   if (rc != SQLITE_DONE && !writeFailureReported_) {
     writeFailureReported_ = true;
-    diagnostics_ << "vorlaith: could not save preferences to " << file_ << " (" << sqlite3_errmsg(db_)
-                 << "); play goes on, later failures are not reported\n";
+    report_(line("could not save preferences to ", file_, " (", sqlite3_errmsg(db_),
+                 "); play goes on, later failures are not reported"));
   }
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);

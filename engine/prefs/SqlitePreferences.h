@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <iostream>
+#include <functional>
 #include <string>
 
 #include "engine/prefs/MemoryPreferences.h"
@@ -19,8 +19,10 @@ namespace engine {
 class SqlitePreferences final : public PreferencesStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  // Receives each problem as one line; the engine's warning log unless a test listens instead.
+  using Reporter = std::function<void(std::string_view)>;
 
-  explicit SqlitePreferences(const std::filesystem::path& saveDir, std::ostream& diagnostics = std::cerr);
+  explicit SqlitePreferences(const std::filesystem::path& saveDir, Reporter report = {});
   ~SqlitePreferences() override;
   SqlitePreferences(const SqlitePreferences&) = delete;
   SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -32,7 +34,7 @@ class SqlitePreferences final : public PreferencesStore {
   std::vector<PreferenceEntry> entries() const override;
 
   const std::filesystem::path& file() const { return file_; }
-  // False when no file could be used: values then last for this run only (the reason went to diagnostics).
+  // False when no file could be used: values then last for this run only (the reason was reported).
   bool persistent() const { return upsert_ != nullptr; }
 
  private:
@@ -43,7 +45,7 @@ class SqlitePreferences final : public PreferencesStore {
   void write(std::string_view key, const PreferenceValue& value);
 
   std::filesystem::path file_;
-  std::ostream& diagnostics_;
+  Reporter report_;
   MemoryPreferences values_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <sstream>
 
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
@@ -25,10 +24,7 @@ struct MemoryStore {
 struct SqliteStore {
   static constexpr const char* kName = "Sqlite";
   test::TempDir dir;
-  std::ostringstream diagnostics;
-  std::unique_ptr<PreferencesStore> make() {
-    return std::make_unique<engine::SqlitePreferences>(dir.path(), diagnostics);
-  }
+  std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::SqlitePreferences>(dir.path()); }
 };
 
 template <typename Factory>

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <regex>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -77,11 +80,19 @@ std::vector<fs::path> corruptFiles(const fs::path& dir) {
   return found;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
+// Collects what a store reports instead of letting it reach stderr.
+struct Reports {
+  std::vector<std::string> lines;
+  SqlitePreferences::Reporter sink() {
+    return [this](std::string_view line) { lines.emplace_back(line); };
+  }
+};
+
+// Exactly one report, on one line, containing every given part.
+void expectOneLine(const Reports& reports, std::initializer_list<std::string> parts) {
+  ASSERT_EQ(reports.lines.size(), 1u) << ::testing::PrintToString(reports.lines);
+  EXPECT_EQ(reports.lines[0].find('\n'), std::string::npos) << reports.lines[0];
+  for (const std::string& part : parts) EXPECT_THAT(reports.lines[0], ::testing::HasSubstr(part));
 }
 
 class SqlitePreferencesTest : public ::testing::Test {
@@ -89,36 +100,36 @@ class SqlitePreferencesTest : public ::testing::Test {
   fs::path file() const { return dir.path() / "prefs.sqlite3"; }
 
   test::TempDir dir;
-  std::ostringstream diagnostics;
+  Reports reports;
 };
 
 TEST_F(SqlitePreferencesTest, ValuesSurviveClosingAndReopening) {
   {
-    SqlitePreferences store(dir.path(), diagnostics);
+    SqlitePreferences store(dir.path(), reports.sink());
     store.setInt("Level", 4);
     store.setFloat("Money", 1234.5f);
     store.setInt("Death7Soldier2", 1);
     store.setInt("Level", 5);
   }
   {
-    SqlitePreferences store(dir.path(), diagnostics);
+    SqlitePreferences store(dir.path(), reports.sink());
     EXPECT_EQ(store.getInt("Level", 1), 5);
     EXPECT_EQ(store.getFloat("Money", 0.0f), 1234.5f);
     EXPECT_EQ(store.getFloat("Level", -1.0f), -1.0f);
     store.setFloat("Level", 0.5f);
     store.setInt("FirstMiss", 1);
   }
-  SqlitePreferences store(dir.path(), diagnostics);
+  SqlitePreferences store(dir.path(), reports.sink());
   const std::vector<PreferenceEntry> expected = {
       {"Death7Soldier2", 1}, {"FirstMiss", 1}, {"Level", 0.5f}, {"Money", 1234.5f}};
   EXPECT_EQ(store.entries(), expected);
   EXPECT_TRUE(store.persistent());
-  EXPECT_EQ(diagnostics.str(), "");
+  EXPECT_TRUE(reports.lines.empty());
   EXPECT_TRUE(corruptFiles(dir.path()).empty());
 }
 
 TEST_F(SqlitePreferencesTest, EachSetIsOnDiskBeforeItReturns) {
-  SqlitePreferences store(dir.path(), diagnostics);
+  SqlitePreferences store(dir.path(), reports.sink());
   const std::string key = "'); DROP TABLE prefs; --";
   store.setInt(key, 9);
 
@@ -132,19 +143,19 @@ TEST_F(SqlitePreferencesTest, EachSetIsOnDiskBeforeItReturns) {
 TEST_F(SqlitePreferencesTest, CreatesAMissingSaveFolder) {
   const fs::path nested = dir.path() / "share" / "vorlaith";
   {
-    SqlitePreferences store(nested, diagnostics);
+    SqlitePreferences store(nested, reports.sink());
     store.setInt("Level", 2);
     EXPECT_EQ(store.file(), nested / "prefs.sqlite3");
   }
   EXPECT_TRUE(fs::is_regular_file(nested / "prefs.sqlite3"));
-  EXPECT_EQ(SqlitePreferences(nested, diagnostics).getInt("Level", 1), 2);
+  EXPECT_EQ(SqlitePreferences(nested, reports.sink()).getInt("Level", 1), 2);
 }
 
 TEST_F(SqlitePreferencesTest, AnEmptyFileIsAFreshStoreNotACorruptOne) {
   writeBytes(file(), "");
-  SqlitePreferences store(dir.path(), diagnostics);
+  SqlitePreferences store(dir.path(), reports.sink());
   EXPECT_TRUE(store.persistent());
-  EXPECT_EQ(diagnostics.str(), "");
+  EXPECT_TRUE(reports.lines.empty());
   EXPECT_TRUE(corruptFiles(dir.path()).empty());
 }
 
@@ -155,8 +166,7 @@ struct UnreadableCase {
 
 // Our own store with enough rows to span many pages.
 void fillOurStore(const fs::path& file) {
-  std::ostringstream ignored;
-  SqlitePreferences(file.parent_path(), ignored).setInt("Level", 1);
+  SqlitePreferences(file.parent_path()).setInt("Level", 1);
   RawDatabase(file).exec(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
       "INSERT INTO prefs SELECT 'Death' || i || hex(zeroblob(20)), 'int', i FROM n");
@@ -203,7 +213,7 @@ TEST_P(UnreadableStoreTest, IsMovedAsideAndAFreshStoreStarts) {
   const std::string original = readBytes(file());
 
   {
-    SqlitePreferences store(dir.path(), diagnostics);
+    SqlitePreferences store(dir.path(), reports.sink());
     EXPECT_TRUE(store.persistent());
     EXPECT_TRUE(store.entries().empty());
     store.setInt("Level", 2);
@@ -212,15 +222,12 @@ TEST_P(UnreadableStoreTest, IsMovedAsideAndAFreshStoreStarts) {
   const std::vector<fs::path> moved = corruptFiles(dir.path());
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(readBytes(moved[0]), original);
-  const std::vector<std::string> said = lines(diagnostics.str());
-  ASSERT_EQ(said.size(), 1u) << diagnostics.str();
-  EXPECT_THAT(said[0], ::testing::HasSubstr(moved[0].string()));
-  EXPECT_THAT(said[0], ::testing::HasSubstr("started a fresh one"));
+  expectOneLine(reports, {file().string(), moved[0].string(), "started a fresh one"});
 
   // The fresh store is sound: it reopens quietly with what was written to it.
-  std::ostringstream reopened;
-  EXPECT_EQ(SqlitePreferences(dir.path(), reopened).getInt("Level", 1), 2);
-  EXPECT_EQ(reopened.str(), "");
+  Reports reopened;
+  EXPECT_EQ(SqlitePreferences(dir.path(), reopened.sink()).getInt("Level", 1), 2);
+  EXPECT_TRUE(reopened.lines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest, ::testing::ValuesIn(kUnreadable),
@@ -241,7 +248,7 @@ TEST_F(SqlitePreferencesTest, SideFilesMoveWithTheUnreadableFile) {
   }
 
   {
-    SqlitePreferences store(dir.path(), diagnostics);
+    SqlitePreferences store(dir.path(), reports.sink());
     store.setInt("Level", 3);
     EXPECT_EQ(store.entries().size(), 1u);
   }
@@ -257,9 +264,9 @@ TEST_F(SqlitePreferencesTest, SideFilesMoveWithTheUnreadableFile) {
 
 TEST_F(SqlitePreferencesTest, EveryUnreadableFileIsKept) {
   writeBytes(file(), "first garbage");
-  { SqlitePreferences store(dir.path(), diagnostics); }
+  { SqlitePreferences store(dir.path(), reports.sink()); }
   writeBytes(file(), "second garbage");
-  { SqlitePreferences store(dir.path(), diagnostics); }
+  { SqlitePreferences store(dir.path(), reports.sink()); }
 
   const std::vector<fs::path> moved = corruptFiles(dir.path());
   ASSERT_EQ(moved.size(), 2u);
@@ -270,18 +277,16 @@ TEST_F(SqlitePreferencesTest, EveryUnreadableFileIsKept) {
 
 TEST_F(SqlitePreferencesTest, WithoutAUsableFolderPlayGoesOnInMemory) {
   writeBytes(dir.path() / "occupied", "a file where the save folder should be");
-  SqlitePreferences store(dir.path() / "occupied" / "vorlaith", diagnostics);
+  SqlitePreferences store(dir.path() / "occupied" / "vorlaith", reports.sink());
 
   EXPECT_FALSE(store.persistent());
   store.setInt("Level", 2);
   EXPECT_EQ(store.getInt("Level", 1), 2);
-  const std::vector<std::string> said = lines(diagnostics.str());
-  ASSERT_EQ(said.size(), 1u) << diagnostics.str();
-  EXPECT_THAT(said[0], ::testing::HasSubstr("will not be kept"));
+  expectOneLine(reports, {"will not be kept"});
 }
 
 TEST_F(SqlitePreferencesTest, AFailingWriteIsReportedOnceAndPlayGoesOn) {
-  SqlitePreferences store(dir.path(), diagnostics);
+  SqlitePreferences store(dir.path(), reports.sink());
   store.setInt("Level", 1);
 
   RawDatabase blocker(file());
@@ -291,8 +296,7 @@ TEST_F(SqlitePreferencesTest, AFailingWriteIsReportedOnceAndPlayGoesOn) {
   blocker.exec("ROLLBACK");
 
   EXPECT_EQ(store.getInt("Level", 0), 3);
-  EXPECT_EQ(lines(diagnostics.str()).size(), 1u) << diagnostics.str();
-  EXPECT_THAT(diagnostics.str(), ::testing::HasSubstr("could not save"));
+  expectOneLine(reports, {"could not save", file().string()});
   // Writes that can land again do.
   store.setInt("Level", 4);
   EXPECT_EQ(RawDatabase(file()).scalar("SELECT value FROM prefs WHERE key = 'Level'"), "4");
