@@ -5,11 +5,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <regex>
 #include <string_view>
 #include <vector>
 
@@ -70,11 +70,25 @@ class RawDatabase {
   sqlite3* db_ = nullptr;
 };
 
+// prefs.sqlite3.corrupt-<yyyymmdd>T<hhmmss>Z, perhaps with -<n> after it.
+bool isCorruptName(const std::string& name) {
+  const std::string prefix = "prefs.sqlite3.corrupt-";
+  const std::string shape = "99999999T999999Z";
+  if (name.size() < prefix.size() + shape.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const char c = name[prefix.size() + i];
+    if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) return false;
+  }
+  const std::string rest = name.substr(prefix.size() + shape.size());
+  return rest.empty() ||
+         (rest.size() > 1 && rest[0] == '-' &&
+          std::all_of(rest.begin() + 1, rest.end(), [](unsigned char c) { return std::isdigit(c); }));
+}
+
 std::vector<fs::path> corruptFiles(const fs::path& dir) {
-  static const std::regex name(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    if (isCorruptName(entry.path().filename().string())) found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -163,6 +177,10 @@ struct UnreadableCase {
   const char* name;
   std::function<void(const fs::path&)> make;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // Our own store with enough rows to span many pages.
 void fillOurStore(const fs::path& file) {
