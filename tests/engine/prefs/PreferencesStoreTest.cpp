@@ -23,7 +23,7 @@ struct MemoryStore {
 
 struct SqliteStore {
   static constexpr const char* kName = "Sqlite";
-  test::TempDir dir;
+  TempDir dir;
   std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::SqlitePreferences>(dir.path()); }
 };
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceEntry;
 using engine::SqlitePreferences;
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -113,7 +107,7 @@ class SqlitePreferencesTest : public ::testing::Test {
  protected:
   fs::path file() const { return dir.path() / "prefs.sqlite3"; }
 
-  test::TempDir dir;
+  TempDir dir;
   Reports reports;
 };
 
@@ -217,7 +211,7 @@ const UnreadableCase kUnreadable[] = {
     {"Truncated",
      [](const fs::path& file) {
        fillOurStore(file);
-       const std::string bytes = readBytes(file);
+       const std::string bytes = TempDir::read(file);
        ASSERT_GT(bytes.size(), 8192u);
        writeBytes(file, bytes.substr(0, bytes.size() / 2));
      }},
@@ -228,7 +222,7 @@ class UnreadableStoreTest : public SqlitePreferencesTest,
 
 TEST_P(UnreadableStoreTest, IsMovedAsideAndAFreshStoreStarts) {
   GetParam().make(file());
-  const std::string original = readBytes(file());
+  const std::string original = TempDir::read(file());
 
   {
     SqlitePreferences store(dir.path(), reports.sink());
@@ -239,7 +233,7 @@ TEST_P(UnreadableStoreTest, IsMovedAsideAndAFreshStoreStarts) {
 
   const std::vector<fs::path> moved = corruptFiles(dir.path());
   ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(readBytes(moved[0]), original);
+  EXPECT_EQ(TempDir::read(moved[0]), original);
   expectOneLine(reports, {file().string(), moved[0].string(), "started a fresh one"});
 
   // The fresh store is sound: it reopens quietly with what was written to it.
@@ -288,7 +282,7 @@ TEST_F(SqlitePreferencesTest, EveryUnreadableFileIsKept) {
 
   const std::vector<fs::path> moved = corruptFiles(dir.path());
   ASSERT_EQ(moved.size(), 2u);
-  std::vector<std::string> contents = {readBytes(moved[0]), readBytes(moved[1])};
+  std::vector<std::string> contents = {TempDir::read(moved[0]), TempDir::read(moved[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalHaptics.h"
 #include "engine/services/MemoryAnalytics.h"
