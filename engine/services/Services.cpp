@@ -30,4 +30,30 @@ Services Services::inMemory() {
                   std::make_unique<LocalAttribution>(Secret(), Secret(), quiet));
 }
 
+namespace {
+
+std::unique_ptr<Services>& fallbackServices() {
+  static std::unique_ptr<Services> services = std::make_unique<Services>(Services::inMemory());
+  return services;
+}
+Services*& activeServices() {
+  static Services* services = nullptr;
+  return services;
+}
+
+}  // namespace
+
+Services& Services::current() {
+  return activeServices() ? *activeServices() : *fallbackServices();
+}
+
+void Services::use(Services& services) {
+  activeServices() = &services;
+}
+
+void Services::reset() {
+  activeServices() = nullptr;
+  fallbackServices() = std::make_unique<Services>(Services::inMemory());
+}
+
 }  // namespace engine

@@ -23,6 +23,13 @@ class Services {
   // Nothing leaves memory and nothing is logged: for tests.
   static Services inMemory();
 
+  // The run's services for game and SDK code. In-memory ones until the app sets its own.
+  static Services& current();
+  // The holder must outlive its use; the app owns it.
+  static void use(Services& services);
+  // Back to fresh in-memory services (tests).
+  static void reset();
+
   Haptics& haptics() const { return *haptics_; }
   Analytics& analytics() const { return *analytics_; }
   Attribution& attribution() const { return *attribution_; }
