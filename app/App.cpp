@@ -1,28 +1,60 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SaveDir.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "engine/services/Services.h"
 
 namespace app {
+namespace {
+
+// The player asked for it: the store and its journal files go, nothing else in the save folder.
+void resetProgress(const std::filesystem::path& saveDir) {
+  for (const char* name :
+       {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm", "prefs.sqlite3-journal"}) {
+    std::error_code ec;
+    std::filesystem::remove(saveDir / name, ec);
+    if (ec) engine::log::error("could not remove " + (saveDir / name).string() + ": " + ec.message());
+  }
+  engine::log::info("progress reset in " + saveDir.string());
+}
+
+}  // namespace
 
 int run(const Options& options) {
   if (options.autoplay || options.drive || !options.screenshot.empty() || options.checkData ||
-      options.checkLevels || options.resetProgress) {
+      options.checkLevels) {
     std::fputs("vorlaith: this option is not available in this build yet\n", stderr);
     return 2;
   }
+  const std::filesystem::path saveDir = engine::defaultSaveDir(options.saveDir);
+  if (options.resetProgress) resetProgress(saveDir);
+  engine::SqlitePreferences prefs(saveDir);
+  engine::Prefs::use(prefs);
+  engine::Services services = engine::Services::local(saveDir, engine::ServiceKeys{});
+  engine::Services::use(services);
+
   if (!options.headless) {
     engine::log::info("no window support in this build yet; running headless");
   }
-  engine::Runtime runtime;
-  runtime.setScene(std::make_unique<engine::Scene>("Empty"));
-  const int frames = options.frames.value_or(600);
-  const float step = 1.0f / 60.0f;
-  for (int i = 0; i < frames; ++i) runtime.frame(step);
-  return 0;
+  int code = 0;
+  {
+    engine::Runtime runtime;
+    runtime.setScene(std::make_unique<engine::Scene>("Empty"));
+    const int frames = options.frames.value_or(600);
+    const float step = 1.0f / 60.0f;
+    for (int i = 0; i < frames; ++i) runtime.frame(step);
+  }
+  engine::Services::reset();
+  engine::Prefs::reset();
+  return code;
 }
 
 }  // namespace app
