@@ -52,6 +52,7 @@ void Runtime::frame(float realDelta) {
   if (onInput) onInput();
   if (scene_) {
     Scene& s = *scene_;
+    for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->input();
     s.runStarts();
     accumulator_ += Time::deltaTime();
     while (accumulator_ >= Time::kFixedDeltaTime - 1e-6f) {

@@ -10,8 +10,9 @@
 namespace engine {
 
 // Owns the current scene and runs frames in the engine's fixed order:
-// input → fixed steps (FixedUpdate, physics, contacts) → Update → routines and delayed calls → tweens →
-// animators → LateUpdate → camera rig → render → deferred destroys → scene change.
+// input (the onInput hook, then systems' input) → fixed steps (FixedUpdate, physics, contacts) → Update →
+// routines and delayed calls → tweens → animators → LateUpdate → camera rig → render → deferred destroys →
+// scene change.
 class Runtime {
  public:
   Runtime();

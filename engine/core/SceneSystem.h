@@ -7,6 +7,7 @@ namespace engine {
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  virtual void input() {}            // start of the frame, after the platform's input hook: UI routing
   virtual void fixedStep() {}        // after every FixedUpdate of the step
   virtual void afterScheduled() {}   // after routines and delayed calls: tweens
   virtual void animate() {}          // animators and their events
