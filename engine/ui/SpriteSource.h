@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Where UI images find the sprites that data names. Whoever knows the sprite files installs a resolver
+// (it may load PNGs: nothing here needs GL, so headless runs know sprite sizes too); names can also be
+// defined directly. Lookups are cached; an unknown name resolves to null and is reported once.
+class SpriteSource {
+ public:
+  using Resolver = std::function<std::shared_ptr<const Sprite>(const std::string& name)>;
+
+  static void setResolver(Resolver resolver);
+  static void define(const std::string& name, std::shared_ptr<const Sprite> sprite);
+  static std::shared_ptr<const Sprite> find(const std::string& name);
+  // Forgets the resolver and every sprite (tests, scene reloads).
+  static void clear();
+};
+
+}  // namespace engine

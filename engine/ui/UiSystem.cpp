@@ -1,0 +1,261 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace engine {
+
+namespace {
+
+struct Clip {
+  bool on = false;
+  Rect rect;
+};
+
+struct Visitor {
+  std::function<void(Graphic&, const Clip&)> graphic;
+  std::function<void(const Rect&)> pushClip;
+  std::function<void()> popClip;
+};
+
+// Depth first in sibling order: the drawing order. Inactive objects and disabled components are skipped.
+void walk(GameObject& o, Clip clip, const Visitor& v) {
+  if (!o.activeSelf() || o.destroying()) return;
+  bool masked = false;
+  if (const RectMask* mask = o.getComponent<RectMask>(); mask && mask->enabled()) {
+    if (const RectTransform* r = o.getComponent<RectTransform>()) {
+      const Rect own = r->screenRect();
+      clip.rect = clip.on ? Rect::intersect(clip.rect, own) : own;
+      clip.on = masked = true;
+      if (v.pushClip) v.pushClip(own);
+    }
+  }
+  for (const auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) v.graphic(*g, clip);
+  for (Transform* child : o.transform().children()) walk(child->gameObject(), clip, v);
+  if (masked && v.popClip) v.popClip();
+}
+
+std::vector<PointerHandler*> handlersOn(const GameObject& o) {
+  std::vector<PointerHandler*> out;
+  for (PointerHandler* h : o.getComponents<PointerHandler>())
+    if (h->enabled()) out.push_back(h);
+  return out;
+}
+
+// Element pixels (own units times the element's scale) and the rest of the matrix, as the draw list
+// wants them; zero scale draws nothing.
+bool pixelSpace(const RectTransform& r, Rect& rect, glm::mat3& toScreen, float& scale) {
+  const glm::mat3 m = r.screenMatrix();
+  const float det = m[0].x * m[1].y - m[1].x * m[0].y;
+  scale = std::sqrt(std::abs(det));
+  if (scale < 1e-6f) return false;
+  const Rect local = r.rect();
+  rect = {local.x * scale, local.y * scale, local.width * scale, local.height * scale};
+  toScreen = m * glm::mat3(glm::vec3(1.0f / scale, 0, 0), glm::vec3(0, 1.0f / scale, 0), glm::vec3(0, 0, 1));
+  return true;
+}
+
+void emit(Graphic& g, UiDrawList& list) {
+  const RectTransform* r = g.rectTransform();
+  if (!r) return;
+  const Color color = g.drawColor();
+  if (color.a <= 0.0f) return;  // invisible press blockers cost no draw
+  Rect rect;
+  glm::mat3 toScreen;
+  float scale = 1.0f;
+  if (!pixelSpace(*r, rect, toScreen, scale) || rect.empty()) return;
+
+  if (const auto* text = dynamic_cast<const Text*>(&g)) {
+    if (text->text().empty()) return;
+    list.text(rect, text->text(), text->fontSize() * scale, color, text->alignment(), text->wrap(), nullptr,
+              toScreen);
+    return;
+  }
+  const auto* image = dynamic_cast<const UiImage*>(&g);
+  if (!image) return;
+  if (auto sprite = image->resolvedSprite()) {
+    list.rect(rect, color, std::move(sprite), image->imageType(), scale, toScreen);
+    return;
+  }
+  const float side = std::min(rect.width, rect.height);
+  switch (image->shape()) {
+    case ImageShape::Rectangle:
+      list.rect(rect, color, nullptr, ImageType::Simple, 1.0f, toScreen);
+      break;
+    case ImageShape::RoundedRectangle: {
+      const float radius = std::min(image->cornerRadius() * scale, 0.5f * side);
+      list.rect(rect, color, Sprite::roundedRect(static_cast<int>(std::lround(radius))), ImageType::Sliced,
+                1.0f, toScreen);
+      break;
+    }
+    case ImageShape::Circle:
+      list.rect(rect, color, Sprite::circle(static_cast<int>(std::lround(side))), ImageType::Simple, 1.0f,
+                toScreen);
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::rootCanvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : scene_.findAll<Canvas>())
+    if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  return out;
+}
+
+void UiSystem::layoutTree(GameObject& root) {
+  if (root.destroying()) return;
+  if (Canvas* c = root.getComponent<Canvas>(); c && c->isRootCanvas()) c->refresh();
+  if (RectTransform* r = root.getComponent<RectTransform>()) r->applyPosition();
+  if (root.activeSelf())
+    if (LayoutGroup* g = root.getComponent<LayoutGroup>(); g && g->enabled()) g->arrange();
+  for (Transform* child : root.transform().children()) layoutTree(child->gameObject());
+}
+
+void UiSystem::layout() {
+  for (Canvas* c : rootCanvases()) layoutTree(c->gameObject());
+}
+
+void UiSystem::input() {
+  layout();
+  route(Input::instance().pointerEvents());
+}
+
+std::vector<UiSystem::Element> UiSystem::raycastTargets() const {
+  std::vector<Element> out;
+  Visitor v;
+  v.graphic = [&](Graphic& g, const Clip& clip) {
+    if (g.raycastTarget() && g.rectTransform()) out.push_back({&g, clip.on, clip.rect});
+  };
+  for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, v);
+  return out;
+}
+
+Graphic* UiSystem::raycast(const glm::vec2& p) const {
+  const std::vector<Element> targets = raycastTargets();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    if (it->clipped && !it->clip.contains(p)) continue;
+    if (it->graphic->rectTransform()->containsScreenPoint(p)) return it->graphic;
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::pressTargetAt(const glm::vec2& p) const {
+  Graphic* hit = raycast(p);
+  if (!hit) return nullptr;
+  for (Transform* t = &hit->transform(); t; t = t->parent())
+    if (!handlersOn(t->gameObject()).empty()) return &t->gameObject();
+  return nullptr;
+}
+
+PointerEventData UiSystem::eventData(const glm::vec2& at) {
+  PointerEventData e;
+  e.position = at;
+  e.pressPosition = pressPosition_;
+  e.delta = at - lastPosition_;
+  e.overPressed = pressed_ && pressTargetAt(at) == pressed_.get();
+  return e;
+}
+
+void UiSystem::route(const std::vector<PointerEvent>& events) {
+  // Handlers may hide, destroy or rebuild UI while we dispatch: work on handles and check each call.
+  auto each = [this](const auto& call) {
+    const std::vector<Ref<PointerHandler>> handlers = pressHandlers_;
+    for (const Ref<PointerHandler>& h : handlers)
+      if (h && h->isActiveAndEnabled()) call(*h);
+  };
+  for (const PointerEvent& e : events) {
+    switch (e.phase) {
+      case PointerEvent::Phase::Down: {
+        if (pressed_) {
+          const PointerEventData data = eventData(e.position);
+          each([&](PointerHandler& h) { h.pointerUp(data); });
+        }
+        pressHandlers_.clear();
+        pressPosition_ = e.position;
+        GameObject* target = pressTargetAt(e.position);
+        pressed_ = Ref<GameObject>(target);
+        if (target) {
+          for (PointerHandler* h : handlersOn(*target)) pressHandlers_.emplace_back(h);
+          const PointerEventData data = eventData(e.position);
+          each([&](PointerHandler& h) { h.pointerDown(data); });
+        }
+        break;
+      }
+      case PointerEvent::Phase::Move:
+        if (pressed_) {
+          const PointerEventData data = eventData(e.position);
+          each([&](PointerHandler& h) { h.pointerDrag(data); });
+        }
+        break;
+      case PointerEvent::Phase::Up:
+        if (pressed_) {
+          const PointerEventData data = eventData(e.position);
+          each([&](PointerHandler& h) { h.pointerUp(data); });
+          if (data.overPressed) each([&](PointerHandler& h) { h.pointerClick(data); });
+        }
+        pressed_ = nullptr;
+        pressHandlers_.clear();
+        break;
+    }
+    lastPosition_ = e.position;
+  }
+}
+
+void UiSystem::fill(UiDrawList& list) {
+  layout();
+  Visitor v;
+  v.graphic = [&](Graphic& g, const Clip&) { emit(g, list); };
+  v.pushClip = [&](const Rect& r) { list.pushClip(r); };
+  v.popClip = [&] { list.popClip(); };
+  for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, v);
+}
+
+UiSystem::ClickResult UiSystem::click(std::string_view path) {
+  const std::string name(path);
+  auto refuse = [](std::string why) { return ClickResult{false, std::move(why)}; };
+  GameObject* object = scene_.find(path);
+  if (!object) return refuse("no object at \"" + name + "\"");
+  Button* button = object->getComponent<Button>();
+  if (!button) return refuse("\"" + name + "\" has no Button");
+  if (!object->activeInHierarchy()) return refuse("\"" + name + "\" is hidden (inactive)");
+  if (!button->enabled()) return refuse("\"" + name + "\": its Button is disabled");
+  if (!button->interactable()) return refuse("\"" + name + "\" is not interactable");
+  const RectTransform* r = object->getComponent<RectTransform>();
+  if (!r) return refuse("\"" + name + "\" has no RectTransform");
+  layout();
+  const Rect own = r->rect();
+  const glm::vec2 centre(r->screenMatrix() * glm::vec3(own.center(), 1.0f));
+  const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  if (own.empty() || !screen.contains(centre)) return refuse("\"" + name + "\" is off screen");
+  if (GameObject* target = pressTargetAt(centre); target != object) {
+    if (Graphic* hit = raycast(centre))
+      return refuse("\"" + name + "\" is covered by \"" + hit->gameObject().path() + "\"");
+    return refuse("\"" + name + "\" has no raycast target at its centre (or it is clipped)");
+  }
+  Input& input = Input::instance();
+  input.feedPointerMove(centre.x, centre.y);
+  input.feedPointerDown(centre.x, centre.y);
+  input.feedPointerUp(centre.x, centre.y);
+  return {true, {}};
+}
+
+}  // namespace engine
