@@ -11,35 +11,14 @@ namespace engine {
 
 namespace {
 
-// Fraction of the free space before the content: x from the left, y from the bottom.
+// Fraction of the free space before the content: x from the left, y from the bottom. Alignments run
+// upper row first, left to right.
 float alignX(TextAlignment a) {
-  switch (a) {
-    case TextAlignment::UpperCenter:
-    case TextAlignment::MiddleCenter:
-    case TextAlignment::LowerCenter:
-      return 0.5f;
-    case TextAlignment::UpperRight:
-    case TextAlignment::MiddleRight:
-    case TextAlignment::LowerRight:
-      return 1.0f;
-    default:
-      return 0.0f;
-  }
+  return 0.5f * static_cast<float>(static_cast<int>(a) % 3);
 }
 
 float alignY(TextAlignment a) {
-  switch (a) {
-    case TextAlignment::UpperLeft:
-    case TextAlignment::UpperCenter:
-    case TextAlignment::UpperRight:
-      return 1.0f;
-    case TextAlignment::MiddleLeft:
-    case TextAlignment::MiddleCenter:
-    case TextAlignment::MiddleRight:
-      return 0.5f;
-    default:
-      return 0.0f;
-  }
+  return 1.0f - 0.5f * static_cast<float>(static_cast<int>(a) / 3);
 }
 
 }  // namespace

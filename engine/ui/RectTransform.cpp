@@ -72,34 +72,26 @@ void RectTransform::applyPosition() {
 }
 
 void RectTransform::setAnchorMin(const glm::vec2& a) {
-  adoptTransformMove();
-  anchorMin_ = a;
-  applyPosition();
+  edit([&] { anchorMin_ = a; });
 }
 
 void RectTransform::setAnchorMax(const glm::vec2& a) {
-  adoptTransformMove();
-  anchorMax_ = a;
-  applyPosition();
+  edit([&] { anchorMax_ = a; });
 }
 
 void RectTransform::setAnchors(const glm::vec2& min, const glm::vec2& max) {
-  adoptTransformMove();
-  anchorMin_ = min;
-  anchorMax_ = max;
-  applyPosition();
+  edit([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
 }
 
 void RectTransform::setPivot(const glm::vec2& p) {
-  adoptTransformMove();
-  pivot_ = p;
-  applyPosition();
+  edit([&] { pivot_ = p; });
 }
 
 void RectTransform::setSizeDelta(const glm::vec2& s) {
-  adoptTransformMove();
-  sizeDelta_ = s;
-  applyPosition();
+  edit([&] { sizeDelta_ = s; });
 }
 
 void RectTransform::setAnchoredPosition(const glm::vec2& p) {

@@ -70,6 +70,13 @@ class RectTransform : public Component {
   glm::vec2 anchorReference() const;
   // Takes over a position written through the Transform since the last apply.
   void adoptTransformMove();
+  // A change of the layout values: moves made through the Transform first count, then it applies.
+  template <class F>
+  void edit(F change) {
+    adoptTransformMove();
+    change();
+    applyPosition();
+  }
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};

@@ -16,6 +16,9 @@ class SpriteSource {
   using Resolver = std::function<std::shared_ptr<const Sprite>(const std::string& name)>;
 
   static void setResolver(Resolver resolver);
+  // Sprites as PNG files under a folder: "Icons/Shell" is <folder>/Icons/Shell.png. Names that would leave
+  // the folder (absolute, "..") resolve to nothing.
+  static Resolver filesUnder(std::string folder);
   static void define(const std::string& name, std::shared_ptr<const Sprite> sprite);
   static std::shared_ptr<const Sprite> find(const std::string& name);
   // Forgets the resolver and every sprite (tests, scene reloads).
