@@ -44,8 +44,8 @@ void walk(GameObject& o, Clip clip, const Visitor& v) {
       if (v.pushClip) v.pushClip(own);
     }
   }
-  for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) v.graphic(*g, clip);
+  for (Graphic* g : o.getComponents<Graphic>())
+    if (g->enabled()) v.graphic(*g, clip);
   for (Transform* child : o.transform().children()) walk(child->gameObject(), clip, v);
   if (masked && v.popClip) v.popClip();
 }
