@@ -1,12 +1,16 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -16,77 +20,149 @@ namespace {
 // A clip far shorter than a frame must not spin the loop; beyond this many wraps a frame skips ahead.
 constexpr int kMaxWrapsPerFrame = 1000;
 
-const bool kOperations = [] {
-  Operations::add<Animator>("Play", &Animator::play);
-  return true;
-}();
+template <class T>
+std::optional<T> parse(const std::string& text) {
+  if (text.empty()) return T{};
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
 
-void prepare(AnimatorState& state) {
-  state.clip.sortByTime();
-  for (auto& v : state.variants) v.clip.sortByTime();
+// Event arguments are text in the data; each receiver gets it as the kind its operation takes. False when
+// the text does not read as that kind.
+bool argFor(ArgKind kind, const std::string& text, OperationArg& out) {
+  switch (kind) {
+    case ArgKind::None:
+      return true;
+    case ArgKind::String:
+      out = text;
+      return true;
+    case ArgKind::Bool:
+      if (text == "true" || text == "1")
+        out = true;
+      else if (text.empty() || text == "false" || text == "0")
+        out = false;
+      else
+        return false;
+      return true;
+    case ArgKind::Int:
+      if (auto v = parse<int>(text))
+        out = *v;
+      else
+        return false;
+      return true;
+    case ArgKind::Float:
+      if (auto v = parse<float>(text))
+        out = *v;
+      else
+        return false;
+      return true;
+  }
+  return false;
+}
+
+template <class T>
+void setAt(std::vector<T>& list, std::size_t index, T value) {
+  if (list.size() <= index) list.resize(index + 1);
+  list[index] = std::move(value);
 }
 
 }  // namespace
 
-void Animator::setStates(std::vector<AnimatorState> states) {
-  const std::string playing = currentState();
-  states_ = std::move(states);
-  for (auto& s : states_) prepare(s);
-  state_ = -1;
-  variant_ = -1;
-  bound_.clear();
-  ++serial_;
-  if (!playing.empty() && hasState(playing)) play(playing);
+void Animator::addState(const std::string& name, AnimationClip clip, const std::string& parameter) {
+  owned_.push_back(std::make_unique<AnimationClip>(std::move(clip)));
+  int index = indexOf(name);
+  if (index < 0) {
+    index = static_cast<int>(states_.size());
+    states_.push_back(name);
+  }
+  setAt<const AnimationClip*>(clips_, index, owned_.back().get());
+  setAt(parameters_, index, parameter);
+  if (index == state_) play(name);
 }
 
-void Animator::addState(AnimatorState state) {
-  prepare(state);
-  ++serial_;
-  const int existing = indexOf(state.name);
-  if (existing < 0) {
-    states_.push_back(std::move(state));
-    return;
-  }
-  states_[existing] = std::move(state);
-  if (existing == state_) play(states_[existing].name);
+void Animator::addVariant(const std::string& state, int value, AnimationClip clip) {
+  owned_.push_back(std::make_unique<AnimationClip>(std::move(clip)));
+  const std::size_t n = std::min({variantStates_.size(), variantValues_.size(), variantClips_.size()});
+  setAt(variantStates_, n, state);
+  setAt(variantValues_, n, value);
+  setAt<const AnimationClip*>(variantClips_, n, owned_.back().get());
 }
 
 int Animator::indexOf(const std::string& name) const {
   for (std::size_t i = 0; i < states_.size(); ++i)
-    if (states_[i].name == name) return static_cast<int>(i);
+    if (states_[i] == name) return static_cast<int>(i);
   return -1;
 }
 
+const std::string& Animator::parameterOf(int state) const {
+  static const std::string none;
+  return state >= 0 && state < static_cast<int>(parameters_.size()) ? parameters_[state] : none;
+}
+
+int Animator::variantFor(int state) const {
+  const std::string& parameter = parameterOf(state);
+  if (parameter.empty()) return -1;
+  const int value = integer(parameter);
+  const std::size_t n = std::min({variantStates_.size(), variantValues_.size(), variantClips_.size()});
+  for (std::size_t i = 0; i < n; ++i)
+    if (variantStates_[i] == states_[state] && variantValues_[i] == value) return static_cast<int>(i);
+  return -1;
+}
+
+const AnimationClip* Animator::clipOf(int state, int variant) const {
+  if (variant >= 0 && variant < static_cast<int>(variantClips_.size())) return variantClips_[variant];
+  return state >= 0 && state < static_cast<int>(clips_.size()) ? clips_[state] : nullptr;
+}
+
+void Animator::checkData() {
+  if (checked_) return;
+  checked_ = true;
+  const std::string where = "animator on \"" + gameObject().path() + "\": ";
+  auto entries = [](const char* field, std::size_t n) {
+    return "\"" + std::string(field) + "\" has " + std::to_string(n) + " entries";
+  };
+  if (clips_.size() != states_.size())
+    log::error(where + entries("clips", clips_.size()) + ", " + entries("states", states_.size()));
+  if (parameters_.size() > states_.size())
+    log::error(where + entries("parameters", parameters_.size()) + ", " + entries("states", states_.size()));
+  if (variantValues_.size() != variantStates_.size() || variantClips_.size() != variantStates_.size())
+    log::error(where + entries("variantStates", variantStates_.size()) + ", " +
+               entries("variantValues", variantValues_.size()) + ", " +
+               entries("variantClips", variantClips_.size()));
+  for (std::size_t i = 0; i < variantStates_.size(); ++i)
+    if (!hasState(variantStates_[i]))
+      log::error(where + "\"variantStates\"[" + std::to_string(i) + "] names no state: \"" +
+                 variantStates_[i] + "\"");
+}
+
 void Animator::play(const std::string& state) {
+  checkData();
   const int index = indexOf(state);
   if (index < 0) {
     log::warn("animator on \"" + gameObject().path() + "\" has no state \"" + state + "\"");
     return;
   }
-  const AnimatorState& s = states_[index];
-  const int variant = s.parameter.empty() ? -1 : s.variantFor(integer(s.parameter));
-  enter(index, variant, 0.0f);
+  enter(index, variantFor(index), 0.0f);
   loops_ = 0;
   nextEvent_ = 0;
 }
 
 void Animator::setInteger(const std::string& name, int value) {
   integers_[name] = value;
-  if (state_ < 0 || states_[state_].parameter != name) return;
-  const AnimatorState& s = states_[state_];
-  const int variant = s.variantFor(value);
+  if (state_ < 0 || parameterOf(state_) != name) return;
+  const int variant = variantFor(state_);
   if (variant == variant_) return;
-  const float oldDuration = s.clipOf(variant_).duration;
+  const float oldDuration = clip_ ? clip_->duration : 0.0f;
   const float fraction = oldDuration > 0.0f ? time_ / oldDuration : 0.0f;
-  const AnimationClip& next = s.clipOf(variant);
-  const float time = fraction * std::max(next.duration, 0.0f);
+  const AnimationClip* next = clipOf(state_, variant);
+  const float time = next ? fraction * std::max(next->duration, 0.0f) : 0.0f;
   enter(state_, variant, time);
   // Events up to here count as fired for this play or loop.
-  const auto& events = next.events;
-  nextEvent_ = static_cast<std::size_t>(
-      std::upper_bound(events.begin(), events.end(), time,
-                       [](float t, const AnimationClip::Event& e) { return t < e.time; }) -
-      events.begin());
+  nextEvent_ = 0;
+  while (nextEvent_ < order_.size() && clip_->eventTimes[order_[nextEvent_]] <= time) ++nextEvent_;
 }
 
 int Animator::integer(const std::string& name) const {
@@ -96,50 +172,54 @@ int Animator::integer(const std::string& name) const {
 
 const std::string& Animator::currentState() const {
   static const std::string none;
-  return state_ >= 0 ? states_[state_].name : none;
-}
-
-const AnimationClip* Animator::currentClip() const {
-  return state_ >= 0 ? &states_[state_].clipOf(variant_) : nullptr;
+  return state_ >= 0 && state_ < static_cast<int>(states_.size()) ? states_[state_] : none;
 }
 
 float Animator::normalizedTime() const {
-  const AnimationClip* clip = currentClip();
-  if (!clip) return 0.0f;
-  if (clip->duration <= 0.0f) return 1.0f;
-  return static_cast<float>(loops_) + time_ / clip->duration;
+  if (!clip_) return 0.0f;
+  if (clip_->duration <= 0.0f) return 1.0f;
+  return static_cast<float>(loops_) + time_ / clip_->duration;
 }
 
 void Animator::enter(int state, int variant, float time) {
   state_ = state;
   variant_ = variant;
+  clip_ = clipOf(state, variant);
   time_ = time;
   ++serial_;
+  order_ = clip_ ? clip_->eventOrder() : std::vector<std::size_t>{};
+  if (clip_) {
+    std::string faults;
+    for (const std::string& p : clip_->problems()) faults += (faults.empty() ? "" : "; ") + p;
+    const auto key = "clip:" + std::to_string(reinterpret_cast<std::uintptr_t>(clip_));
+    if (!faults.empty() && warned_.insert(key).second)
+      log::error("animator on \"" + gameObject().path() + "\", clip \"" + clip_->name + "\": " + faults);
+  }
   bindTracks();
+}
+
+void Animator::warnOnce(const std::string& key, const std::string& message) {
+  if (warned_.insert(key).second) log::warn("animator on \"" + gameObject().path() + "\"" + message);
 }
 
 void Animator::bindTracks() {
   bound_.clear();
-  const AnimationClip* clip = currentClip();
-  if (!clip) return;
-  for (const auto& track : clip->tracks) {
-    Transform* target = track.path.empty() ? &transform() : transform().find(track.path);
-    if (!target && warned_.insert("track:" + track.path).second)
-      log::warn("animator on \"" + gameObject().path() + "\", clip \"" + clip->name + "\": no object at \"" +
-                track.path + "\"");
+  if (!clip_) return;
+  for (std::size_t i = 0; i < clip_->trackCount(); ++i) {
+    const std::string& path = clip_->trackPaths[i];
+    Transform* target = path.empty() ? &transform() : transform().find(path);
+    if (!target) warnOnce("track:" + path, ", clip \"" + clip_->name + "\": no object at \"" + path + "\"");
     bound_.emplace_back(target);
   }
 }
 
 void Animator::applyPose() {
-  const AnimationClip* clip = currentClip();
-  if (!clip) return;
-  for (std::size_t i = 0; i < clip->tracks.size() && i < bound_.size(); ++i) {
-    const AnimationClip::Track& track = clip->tracks[i];
+  if (!clip_) return;
+  for (std::size_t i = 0; i < bound_.size() && i < clip_->trackCount(); ++i) {
     Transform* target = bound_[i].get();
-    if (!target || track.keys.empty()) continue;
-    const glm::vec3 v = track.sample(time_);
-    if (track.property == AnimationClip::Property::LocalPosition)
+    if (!target || clip_->trackTimes[i].empty() || clip_->trackValues[i].empty()) continue;
+    const glm::vec3 v = clip_->sample(i, time_);
+    if (clip_->trackProperties[i] == AnimationClip::Property::LocalPosition)
       target->setLocalPosition(v);
     else
       target->setLocalRotation(Transform::quatFromEuler(v));
@@ -150,32 +230,44 @@ bool Animator::current(unsigned serial) const {
   return serial_ == serial && isActiveAndEnabled();
 }
 
-bool Animator::fire(const AnimationClip::Event& event, unsigned serial) {
+bool Animator::fire(std::size_t event, unsigned serial) {
+  const std::string operation = clip_->eventOperations[event];
+  const std::string argText = clip_->eventArg(event);
   Ref<Animator> self(this);
   std::vector<Ref<Component>> receivers;
   for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
   int called = 0;
-  for (const Ref<Component>& r : receivers)
-    if (r && Operations::call(*r, event.operation, event.arg)) ++called;
+  for (const Ref<Component>& r : receivers) {
+    if (!r) continue;
+    const Operations::Operation* op = Operations::find(typeid(*r.get()), operation);
+    if (!op) continue;
+    OperationArg arg;
+    if (!argFor(op->arg, argText, arg)) {
+      warnOnce("arg:" + operation, ": event argument \"" + argText + "\" does not fit \"" + operation + "\"");
+      continue;
+    }
+    const Operations::Fn call = op->call;  // the table may grow while it runs
+    call(*r, arg);
+    ++called;
+  }
   if (!self) return false;
-  if (called == 0 && warned_.insert("event:" + event.operation).second)
-    log::warn("animator on \"" + gameObject().path() + "\": no component offers the event operation \"" +
-              event.operation + "\"");
+  if (called == 0)
+    warnOnce("event:" + operation, ": no component offers the event operation \"" + operation + "\"");
   return current(serial);
 }
 
 void Animator::advance(float deltaTime) {
-  const AnimationClip* clip = currentClip();
-  if (!clip) return;
+  if (!clip_) return;
+  const AnimationClip& clip = *clip_;
   const unsigned serial = serial_;
   const float dt = std::max(deltaTime * speed_, 0.0f);
-  const float duration = clip->duration;
+  const float duration = clip.duration;
 
   // Fires the pending events up to `until`, each with the animator's time at the event.
   auto fireUntil = [&](float until) {
-    while (nextEvent_ < clip->events.size() && clip->events[nextEvent_].time <= until) {
-      const AnimationClip::Event event = clip->events[nextEvent_++];
-      if (duration > 0.0f) time_ = std::clamp(event.time, time_, std::max(until, time_));
+    while (nextEvent_ < order_.size() && clip.eventTimes[order_[nextEvent_]] <= until) {
+      const std::size_t event = order_[nextEvent_++];
+      if (duration > 0.0f) time_ = std::clamp(clip.eventTimes[event], time_, std::max(until, time_));
       if (!fire(event, serial)) return false;
     }
     return true;
@@ -184,7 +276,7 @@ void Animator::advance(float deltaTime) {
   if (duration <= 0.0f) {
     if (!fireUntil(std::numeric_limits<float>::infinity())) return;
     time_ = 0.0f;
-  } else if (!clip->loop) {
+  } else if (!clip.loop) {
     const float until = std::min(time_ + dt, duration);
     if (!fireUntil(until)) return;
     time_ = until;
@@ -212,8 +304,9 @@ void Animator::advance(float deltaTime) {
 }
 
 void Animator::OnEnable() {
+  checkData();
   scene().system<AnimatorSystem>().add(*this);
-  if (state_ < 0 && !states_.empty()) play(defaultState_.empty() ? states_.front().name : defaultState_);
+  if (state_ < 0 && !states_.empty()) play(defaultState_.empty() ? states_.front() : defaultState_);
 }
 
 void Animator::OnDisable() {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimatorState.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -16,12 +17,16 @@ class Transform;
 // Plays one named state at a time. Advances by engine time in the frame loop's animator stage: writes the
 // clip's tracks to the objects under it and fires each timed event once per play (once per loop when
 // looping), however far a frame steps. Disabled, it holds its pose and time.
+//
+// A state may name an integer parameter; a variant of the state whose value equals that parameter plays
+// instead of the state's own clip.
 class Animator : public Component {
  public:
-  const std::vector<AnimatorState>& states() const { return states_; }
-  void setStates(std::vector<AnimatorState> states);
-  void addState(AnimatorState state);
+  // Replaces a state of the same name.
+  void addState(const std::string& name, AnimationClip clip, const std::string& parameter = {});
+  void addVariant(const std::string& state, int value, AnimationClip clip);
   bool hasState(const std::string& name) const { return indexOf(name) >= 0; }
+  const std::vector<std::string>& stateNames() const { return states_; }
 
   // Played at the first enable when nothing was played before; the first state when empty.
   const std::string& defaultState() const { return defaultState_; }
@@ -37,7 +42,7 @@ class Animator : public Component {
 
   // Empty before anything played.
   const std::string& currentState() const;
-  const AnimationClip* currentClip() const;
+  const AnimationClip* currentClip() const { return clip_; }
   // Seconds into the current loop of the clip.
   float stateTime() const { return time_; }
   // Whole loops completed plus the fraction of the current one; 1 at the end of a clip that does not loop.
@@ -50,25 +55,44 @@ class Animator : public Component {
   void advance(float deltaTime);
 
  private:
+  friend void registerAnimComponents();
+
   int indexOf(const std::string& name) const;
+  const std::string& parameterOf(int state) const;
+  int variantFor(int state) const;
+  const AnimationClip* clipOf(int state, int variant) const;
   void enter(int state, int variant, float time);
+  void checkData();
   void bindTracks();
   void applyPose();
   // False when the event changed the state or switched this animator off.
-  bool fire(const AnimationClip::Event& event, unsigned serial);
+  bool fire(std::size_t event, unsigned serial);
   bool current(unsigned serial) const;
+  void warnOnce(const std::string& key, const std::string& message);
 
-  std::vector<AnimatorState> states_;
+  // Scene data: one entry per state in `states` and `clips`; `parameters` may stop short (no parameter).
+  std::vector<std::string> states_;
+  std::vector<const AnimationClip*> clips_;
+  std::vector<std::string> parameters_;
+  // One entry per variant: its state, the parameter value that picks it, its clip.
+  std::vector<std::string> variantStates_;
+  std::vector<int> variantValues_;
+  std::vector<const AnimationClip*> variantClips_;
   std::string defaultState_;
   float speed_ = 1.0f;
+
+  std::vector<std::unique_ptr<AnimationClip>> owned_;  // clips given in code; kept while the animator lives
   std::map<std::string, int> integers_;
+  bool checked_ = false;
 
   int state_ = -1;
   int variant_ = -1;
+  const AnimationClip* clip_ = nullptr;
+  std::vector<std::size_t> order_;  // the clip's events by time
   float time_ = 0.0f;
   int loops_ = 0;
-  std::size_t nextEvent_ = 0;
-  unsigned serial_ = 0;  // bumped on every change of state or clip
+  std::size_t nextEvent_ = 0;  // into order_
+  unsigned serial_ = 0;        // bumped on every change of state or clip
   std::vector<Ref<Transform>> bound_;
   std::set<std::string> warned_;
 };

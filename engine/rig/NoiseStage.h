@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Object.h"
+#include "engine/core/Component.h"
 #include "engine/rig/PerlinNoise.h"
 
 namespace engine {
 
-// Perlin shake of a virtual camera: the profile (amplitudes and frequency) is scaled by the amplitude and
-// frequency gains. The gain starts at 0, so a camera is calm until something asks it to shake.
-class NoiseStage : public Object {
+// Perlin shake of the virtual camera on the same object: the profile (amplitudes and frequency) scaled by
+// the amplitude and frequency gains. The gain starts at 0, so a camera is calm until something asks it to
+// shake; a disabled stage does not shake either.
+class NoiseStage : public Component {
  public:
   float amplitudeGain() const { return amplitudeGain_; }
   void setAmplitudeGain(float gain) { amplitudeGain_ = gain; }
@@ -26,18 +26,19 @@ class NoiseStage : public Object {
   // Noise cycles per second at frequency gain 1.
   float frequency() const { return frequency_; }
   void setFrequency(float hz) { frequency_ = hz; }
+  int seed() const { return seed_; }
+  void setSeed(int seed) { seed_ = seed; }
 
-  std::uint32_t seed() const { return seed_; }
-  void setSeed(std::uint32_t seed);
-
+  // Called by the virtual camera each rig update.
   void advance(float deltaTime);
-  void restart() { time_ = 0.0f; }
 
   // The shake right now, gains applied; exactly zero at amplitude gain 0.
   glm::vec3 positionOffset() const;
   glm::vec3 rotationOffset() const;
 
  private:
+  friend void registerRigComponents();
+
   glm::vec3 sample(int firstChannel, const glm::vec3& amplitude) const;
 
   float amplitudeGain_ = 0.0f;
@@ -45,8 +46,10 @@ class NoiseStage : public Object {
   glm::vec3 positionAmplitude_{0.05f};
   glm::vec3 rotationAmplitude_{0.6f, 0.6f, 0.3f};
   float frequency_ = 8.0f;
-  std::uint32_t seed_ = 0;
+  int seed_ = 0;
+
   PerlinNoise noise_{0};
+  int builtSeed_ = 0;
   float time_ = 0.0f;
 };
 

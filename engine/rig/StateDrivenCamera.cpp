@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/rig/RigSystem.h"
@@ -24,13 +25,66 @@ VirtualCamera* StateDrivenCamera::liveChild() const {
 }
 
 void StateDrivenCamera::map(const std::string& state, VirtualCamera& camera) {
-  for (auto& i : instructions_) {
-    if (i.state == state) {
-      i.camera = Ref<VirtualCamera>(camera);
+  const std::size_t n = std::min(states_.size(), cameras_.size());
+  states_.resize(n);
+  cameras_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (states_[i] == state) {
+      cameras_[i] = Ref<VirtualCamera>(camera);
       return;
     }
   }
-  instructions_.push_back(Instruction{state, Ref<VirtualCamera>(camera)});
+  states_.push_back(state);
+  cameras_.emplace_back(&camera);
+}
+
+VirtualCamera* StateDrivenCamera::cameraFor(const std::string& state) const {
+  const std::size_t n = std::min(states_.size(), cameras_.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (states_[i] == state) return cameras_[i].get();
+  return nullptr;
+}
+
+void StateDrivenCamera::addBlend(const std::string& from, const std::string& to, float seconds, Ease ease) {
+  const std::size_t n = std::min({blendFrom_.size(), blendTo_.size(), blendTimes_.size()});
+  blendFrom_.resize(n);
+  blendTo_.resize(n);
+  blendTimes_.resize(n);
+  blendEases_.resize(n, Ease::InOutSine);
+  blendFrom_.push_back(from);
+  blendTo_.push_back(to);
+  blendTimes_.push_back(seconds);
+  blendEases_.push_back(ease);
+}
+
+void StateDrivenCamera::clearBlends() {
+  blendFrom_.clear();
+  blendTo_.clear();
+  blendTimes_.clear();
+  blendEases_.clear();
+}
+
+std::optional<StateDrivenCamera::Blend> StateDrivenCamera::blendFor(const std::string& from,
+                                                                    const std::string& to) const {
+  const std::size_t n = std::min({blendFrom_.size(), blendTo_.size(), blendTimes_.size()});
+  // Lower rank wins: exact pair, any-to-this, this-to-any, any-to-any.
+  int best = -1;
+  int bestRank = 4;
+  for (std::size_t i = 0; i < n && bestRank > 0; ++i) {
+    const bool fromAny = blendFrom_[i] == "*";
+    const bool toAny = blendTo_[i] == "*";
+    const bool fromHit = fromAny || blendFrom_[i] == from;
+    const bool toHit = toAny || blendTo_[i] == to;
+    if (!fromHit || !toHit) continue;
+    const int rank = (fromAny ? 1 : 0) + (toAny ? 2 : 0);
+    if (rank < bestRank) {
+      bestRank = rank;
+      best = static_cast<int>(i);
+    }
+  }
+  if (best < 0) return std::nullopt;
+  const Ease ease = best < static_cast<int>(blendEases_.size()) ? blendEases_[best] : Ease::InOutSine;
+  return Blend{blendTimes_[best], ease};
 }
 
 std::vector<VirtualCamera*> StateDrivenCamera::childCameras() const {
@@ -48,33 +102,31 @@ float StateDrivenCamera::blendProgress() const {
 
 VirtualCamera* StateDrivenCamera::chooseCamera() const {
   if (Animator* animator = animatedTarget(); animator && !animator->currentState().empty()) {
-    for (const auto& i : instructions_)
-      if (i.state == animator->currentState() && i.camera && i.camera->isActiveAndEnabled())
-        return i.camera.get();
+    VirtualCamera* mapped = cameraFor(animator->currentState());
+    if (mapped && mapped->isActiveAndEnabled()) return mapped;
   }
-  // A state without a camera of its own shows the first child of the highest priority.
   VirtualCamera* best = nullptr;
   for (VirtualCamera* camera : childCameras())
     if (!best || camera->priority() > best->priority()) best = camera;
   return best;
 }
 
-const StateDrivenCamera::Blend* StateDrivenCamera::findBlend(const std::string& from,
-                                                             const std::string& to) const {
-  const Blend* anyToThis = nullptr;
-  const Blend* thisToAny = nullptr;
-  const Blend* anyToAny = nullptr;
-  for (const Blend& b : customBlends_) {
-    const bool fromAny = b.from == "*";
-    const bool toAny = b.to == "*";
-    if (b.from == from && b.to == to) return &b;
-    if (fromAny && b.to == to && !anyToThis) anyToThis = &b;
-    if (b.from == from && toAny && !thisToAny) thisToAny = &b;
-    if (fromAny && toAny && !anyToAny) anyToAny = &b;
-  }
-  if (anyToThis) return anyToThis;
-  if (thisToAny) return thisToAny;
-  return anyToAny;
+void StateDrivenCamera::checkData() {
+  if (checked_) return;
+  checked_ = true;
+  const std::string where = "state-driven camera on \"" + gameObject().path() + "\": ";
+  auto entries = [](const char* field, std::size_t n) {
+    return "\"" + std::string(field) + "\" has " + std::to_string(n) + " entries";
+  };
+  if (states_.size() != cameras_.size())
+    log::error(where + entries("states", states_.size()) + ", " + entries("cameras", cameras_.size()));
+  for (std::size_t i = 0; i < std::min(states_.size(), cameras_.size()); ++i)
+    if (!cameras_[i]) log::error(where + "\"cameras\"[" + std::to_string(i) + "] is empty");
+  if (blendTo_.size() != blendFrom_.size() || blendTimes_.size() != blendFrom_.size() ||
+      blendEases_.size() > blendFrom_.size())
+    log::error(where + entries("blendFrom", blendFrom_.size()) + ", " + entries("blendTo", blendTo_.size()) +
+               ", " + entries("blendTimes", blendTimes_.size()) + ", " +
+               entries("blendEases", blendEases_.size()));
 }
 
 void StateDrivenCamera::updateRig(float deltaTime) {
@@ -85,7 +137,7 @@ void StateDrivenCamera::updateRig(float deltaTime) {
     float duration = defaultBlend_;
     blendEase_ = defaultBlendEase_;
     if (next) {
-      if (const Blend* custom = findBlend(fromName, next->gameObject().name())) {
+      if (const auto custom = blendFor(fromName, next->gameObject().name())) {
         duration = custom->time;
         blendEase_ = custom->ease;
       }
@@ -109,6 +161,7 @@ void StateDrivenCamera::updateRig(float deltaTime) {
 }
 
 void StateDrivenCamera::OnEnable() {
+  checkData();
   scene().system<RigSystem>().add(*this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,34 +16,30 @@ class VirtualCamera;
 
 // Makes one of its child virtual cameras live according to the current state of an animator. When the
 // camera changes it blends from the pose shown at that moment to the new camera: over the default blend
-// time, or as a custom blend names for that pair of cameras.
+// time, or as a custom blend names for that pair of cameras. A state without a camera of its own shows the
+// child of the highest priority (the first of them in sibling order).
 class StateDrivenCamera : public Component {
  public:
-  struct Instruction {
-    std::string state;
-    Ref<VirtualCamera> camera;
-  };
-  // Cameras by object name; "*" stands for any camera. A time of 0 cuts.
   struct Blend {
-    std::string from;
-    std::string to;
-    float time = 0.0f;
+    float time = 0.0f;  // 0 cuts
     Ease ease = Ease::InOutSine;
   };
 
   Animator* animatedTarget() const;
   void setAnimatedTarget(Animator* animator);
 
-  const std::vector<Instruction>& instructions() const { return instructions_; }
-  void setInstructions(std::vector<Instruction> instructions) { instructions_ = std::move(instructions); }
   void map(const std::string& state, VirtualCamera& camera);
+  VirtualCamera* cameraFor(const std::string& state) const;
 
   float defaultBlend() const { return defaultBlend_; }
   void setDefaultBlend(float seconds) { defaultBlend_ = seconds; }
   Ease defaultBlendEase() const { return defaultBlendEase_; }
   void setDefaultBlendEase(Ease ease) { defaultBlendEase_ = ease; }
-  const std::vector<Blend>& customBlends() const { return customBlends_; }
-  void setCustomBlends(std::vector<Blend> blends) { customBlends_ = std::move(blends); }
+  // Cameras by object name; "*" stands for any camera. The exact pair wins, then any-to-this, then
+  // this-to-any, then any-to-any.
+  void addBlend(const std::string& from, const std::string& to, float seconds, Ease ease = Ease::InOutSine);
+  void clearBlends();
+  std::optional<Blend> blendFor(const std::string& from, const std::string& to) const;
 
   int priority() const { return priority_; }
   void setPriority(int priority) { priority_ = priority; }
@@ -64,16 +61,25 @@ class StateDrivenCamera : public Component {
   void updateRig(float deltaTime);
 
  private:
-  VirtualCamera* chooseCamera() const;
-  const Blend* findBlend(const std::string& from, const std::string& to) const;
+  friend void registerRigComponents();
 
+  VirtualCamera* chooseCamera() const;
+  void checkData();
+
+  // Scene data. Entry i of `states` shows camera i of `cameras`; entry i of the blend lists is one custom
+  // blend (`blendEases` may stop short: in-out sine).
   Ref<Animator> animatedTarget_;
-  std::vector<Instruction> instructions_;
+  std::vector<std::string> states_;
+  std::vector<Ref<VirtualCamera>> cameras_;
   float defaultBlend_ = 2.0f;
   Ease defaultBlendEase_ = Ease::InOutSine;
-  std::vector<Blend> customBlends_;
+  std::vector<std::string> blendFrom_;
+  std::vector<std::string> blendTo_;
+  std::vector<float> blendTimes_;
+  std::vector<Ease> blendEases_;
   int priority_ = 10;
 
+  bool checked_ = false;
   Ref<VirtualCamera> live_;
   bool hasPose_ = false;
   CameraPose pose_;

@@ -14,13 +14,13 @@ class Transform;
 
 // A camera placement the rig can make live. Each rig update moves its own transform: to the follow target
 // plus the body stage's offset, turned towards the look-at target. The noise stage shakes only the pose it
-// hands on, never the transform.
+// hands on, never the transform. Both stages are components on the same object, added when first asked for.
 class VirtualCamera : public Component {
  public:
-  Transform* follow() const { return follow_.get(); }
-  void setFollow(Transform* target) { follow_ = Ref<Transform>(target); }
-  Transform* lookAt() const { return lookAt_.get(); }
-  void setLookAt(Transform* target) { lookAt_ = Ref<Transform>(target); }
+  Transform* follow() const;
+  void setFollow(Transform* target);
+  Transform* lookAt() const;
+  void setLookAt(Transform* target);
 
   // Among cameras competing for the same place, the highest wins.
   int priority() const { return priority_; }
@@ -29,10 +29,8 @@ class VirtualCamera : public Component {
   float fieldOfView() const { return fieldOfView_; }
   void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
 
-  BodyStage& body() { return body_; }
-  const BodyStage& body() const { return body_; }
-  NoiseStage& noise() { return noise_; }
-  const NoiseStage& noise() const { return noise_; }
+  BodyStage& body();
+  NoiseStage& noise();
 
   // Where the camera stands, as placed by the last rig update.
   glm::vec3 worldPosition() const;
@@ -46,12 +44,12 @@ class VirtualCamera : public Component {
   void updateRig(float deltaTime);
 
  private:
+  friend void registerRigComponents();
+
   Ref<Transform> follow_;
   Ref<Transform> lookAt_;
   int priority_ = 10;
   float fieldOfView_ = 60.0f;
-  BodyStage body_;
-  NoiseStage noise_;
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@
 namespace {
 
 using engine::AnimationClip;
-using engine::AnimatorState;
 
 struct Call {
   std::string what;
@@ -38,25 +37,19 @@ struct Sound : engine::Component {
 };
 struct Bystander : engine::Component {};
 
-AnimationClip clip(std::string name, float duration, bool loop,
-                   std::vector<AnimationClip::Event> events = {}) {
+struct Ev {
+  float time;
+  std::string operation;
+  std::string arg = {};
+};
+
+AnimationClip clip(std::string name, float duration, bool loop, const std::vector<Ev>& events = {}) {
   AnimationClip c;
   c.name = std::move(name);
   c.duration = duration;
   c.loop = loop;
-  c.events = std::move(events);
+  for (const Ev& e : events) c.addEvent(e.time, e.operation, e.arg);
   return c;
-}
-
-AnimatorState state(std::string name, AnimationClip c) {
-  AnimatorState s;
-  s.name = std::move(name);
-  s.clip = std::move(c);
-  return s;
-}
-
-AnimationClip::Track positionTrack(std::string path, std::vector<AnimationClip::Key> keys) {
-  return AnimationClip::Track{std::move(path), AnimationClip::Property::LocalPosition, std::move(keys)};
 }
 
 class AnimatorTest : public ::testing::Test {
@@ -77,11 +70,10 @@ class AnimatorTest : public ::testing::Test {
     gunner = &body.addComponent<Gunner>();
     gunner->animator = animator;
     gunner->calls = &calls;
-    animator->setStates({
-        state("Idle", clip("idle", 1.0f, true)),
-        state("Shoot", clip("shoot", 2.0f, false,
-                            {{0.4f, "TakeBullet", {}}, {1.0f, "DropBullet", {}}, {1.5f, "OnShoot", {}}})),
-    });
+    animator->addState("Idle", clip("idle", 1.0f, true));
+    // Listed out of time order on purpose: data need not sort them.
+    animator->addState(
+        "Shoot", clip("shoot", 2.0f, false, {{1.0f, "DropBullet"}, {0.4f, "TakeBullet"}, {1.5f, "OnShoot"}}));
     rt.setScene(std::move(scene));
   }
   void TearDown() override { engine::Time::reset(); }
@@ -158,10 +150,9 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventsOncePerLoop) {
        {Case{0.5f, 0.1f, 19, 4, 4, 3}, Case{0.11f, 0.3f, 3, 9, 8, 8}, Case{1.0f, 1.0f / 3.0f, 8, 3, 3, 2}}) {
     SCOPED_TRACE(c.duration);
     calls.clear();
-    animator->addState(state("Walk", clip("walk", c.duration, true,
-                                          {{0.0f, "Say", std::string("step")},
-                                           {c.duration / 2, "TakeBullet", {}},
-                                           {c.duration, "DropBullet", {}}})));
+    animator->addState(
+        "Walk", clip("walk", c.duration, true,
+                     {{0.0f, "Say", "step"}, {c.duration / 2, "TakeBullet"}, {c.duration, "DropBullet"}}));
     animator->play("Walk");
     for (int i = 0; i < c.frames; ++i) rt.frame(c.step);
     int starts = 0, middles = 0, ends = 0;
@@ -187,9 +178,8 @@ TEST_F(AnimatorTest, EventReachesEveryComponentOfTheObjectThatOffersIt) {
 }
 
 TEST_F(AnimatorTest, AnEventThatPlaysAnotherStateEndsTheOldClipsEvents) {
-  animator->addState(state("Recoil", clip("recoil", 1.0f, false, {{0.0f, "Say", std::string("recoil")}})));
-  auto shoot = clip("shoot", 1.0f, false, {{0.2f, "OnShoot", {}}, {0.25f, "DropBullet", {}}});
-  animator->addState(state("Shoot", shoot));
+  animator->addState("Recoil", clip("recoil", 1.0f, false, {{0.0f, "Say", "recoil"}}));
+  animator->addState("Shoot", clip("shoot", 1.0f, false, {{0.2f, "OnShoot"}, {0.25f, "DropBullet"}}));
   gunner->playOnShoot = "Recoil";
   animator->play("Shoot");
   rt.frame(0.3f);
@@ -221,11 +211,11 @@ TEST_F(AnimatorTest, UnknownStateKeepsTheCurrentOne) {
 
 TEST_F(AnimatorTest, TracksMoveAndTurnObjectsUnderTheAnimator) {
   AnimationClip reach = clip("reach", 1.0f, false);
-  reach.tracks.push_back(positionTrack("Arm/Hand", {{0.0f, {0, 0, 0}}, {1.0f, {0, 2, 4}}}));
-  reach.tracks.push_back(AnimationClip::Track{
-      "Arm", AnimationClip::Property::LocalEulerAngles, {{0.0f, {0, 0, 0}}, {1.0f, {0, 90, 0}}}});
-  reach.tracks.push_back(positionTrack("Arm/Missing", {{0.0f, {1, 1, 1}}}));  // warned about, skipped
-  animator->addState(state("Reach", reach));
+  reach.addTrack("Arm/Hand", AnimationClip::Property::LocalPosition, {{0.0f, {0, 0, 0}}, {1.0f, {0, 2, 4}}});
+  reach.addTrack("Arm", AnimationClip::Property::LocalEulerAngles, {{0.0f, {0, 0, 0}}, {1.0f, {0, 90, 0}}});
+  reach.addTrack("Arm/Missing", AnimationClip::Property::LocalPosition,
+                 {{0.0f, {1, 1, 1}}});  // warned, skipped
+  animator->addState("Reach", reach);
   animator->play("Reach");
   advance(0.5f);
   EXPECT_NEAR(hand->localPosition().y, 1.0f, 1e-4f);
@@ -236,15 +226,14 @@ TEST_F(AnimatorTest, TracksMoveAndTurnObjectsUnderTheAnimator) {
 }
 
 TEST_F(AnimatorTest, IntegerParameterPicksTheVariant) {
-  AnimatorState idle = state("Stand", clip("stand", 1.0f, true));
-  idle.clip.tracks.push_back(positionTrack("Arm/Hand", {{0.0f, {0, 0, 0}}}));
-  idle.parameter = "AnimationIndex";
+  AnimationClip stand = clip("stand", 1.0f, true);
+  stand.addTrack("Arm/Hand", AnimationClip::Property::LocalPosition, {{0.0f, {0, 0, 0}}});
+  animator->addState("Stand", stand, "AnimationIndex");
   for (int v : {1, 2}) {
     AnimationClip c = clip("stand" + std::to_string(v), 2.0f, true, {{0.1f, "Say", std::to_string(v)}});
-    c.tracks.push_back(positionTrack("Arm/Hand", {{0.0f, {float(v), 0, 0}}}));
-    idle.variants.push_back({v, c});
+    c.addTrack("Arm/Hand", AnimationClip::Property::LocalPosition, {{0.0f, {float(v), 0, 0}}});
+    animator->addVariant("Stand", v, c);
   }
-  animator->addState(idle);
 
   animator->setInteger("AnimationIndex", 2);
   animator->play("Stand");
@@ -268,8 +257,7 @@ TEST_F(AnimatorTest, IntegerParameterPicksTheVariant) {
 }
 
 TEST_F(AnimatorTest, AnimatorWhoseObjectIsDestroyedInAnEventStops) {
-  animator->addState(
-      state("Die", clip("die", 1.0f, false, {{0.1f, "OnShoot", {}}, {0.2f, "DropBullet", {}}})));
+  animator->addState("Die", clip("die", 1.0f, false, {{0.1f, "OnShoot"}, {0.2f, "DropBullet"}}));
   auto& host = animator->gameObject();
   gunner->playOnShoot.clear();
   animator->play("Die");

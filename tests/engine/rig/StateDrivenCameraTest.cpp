@@ -15,13 +15,6 @@ namespace {
 using engine::StateDrivenCamera;
 using engine::VirtualCamera;
 
-engine::AnimatorState state(std::string name) {
-  engine::AnimatorState s;
-  s.name = std::move(name);
-  s.clip.loop = true;
-  return s;
-}
-
 void expectPose(const engine::Transform& t, const glm::vec3& position, float yaw) {
   EXPECT_NEAR(glm::distance(t.position(), position), 0.0f, 1e-4f) << t.position().x << " " << t.position().z;
   const glm::quat want = engine::Transform::quatFromEuler({0, yaw, 0});
@@ -35,7 +28,11 @@ class StateDrivenCameraTest : public ::testing::Test {
     auto scene = std::make_unique<engine::Scene>();
     engine::GameObject& rig = scene->createObject("CameraRig");
     animator = &rig.addComponent<engine::Animator>();
-    animator->setStates({state("Aiming"), state("BulletFollow"), state("Scanning"), state("OnGameStart")});
+    for (const char* name : {"Aiming", "BulletFollow", "Scanning", "OnGameStart"}) {
+      engine::AnimationClip hold;
+      hold.loop = true;
+      animator->addState(name, hold);
+    }
     driver = &rig.addComponent<StateDrivenCamera>();
     driver->setAnimatedTarget(animator);
     driver->setDefaultBlend(1.0f);
@@ -124,8 +121,13 @@ TEST_F(StateDrivenCameraTest, BlendTimeSetAfterPlayInTheSameFrameIsTheOneUsed) {
 }
 
 TEST_F(StateDrivenCameraTest, CustomBlendForThePairWinsOverTheDefault) {
+  struct Pair {
+    const char* from;
+    const char* to;
+    float time;
+  };
   struct Case {
-    std::vector<StateDrivenCamera::Blend> blends;
+    std::vector<Pair> blends;
     float expected;
   };
   const std::vector<Case> cases = {
@@ -140,11 +142,11 @@ TEST_F(StateDrivenCameraTest, CustomBlendForThePairWinsOverTheDefault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    driver->setCustomBlends({});
+    driver->clearBlends();
     driver->setDefaultBlend(0.0f);
     animator->play("Aiming");
     rt.frame(0.1f);
-    driver->setCustomBlends(c.blends);
+    for (const Pair& p : c.blends) driver->addBlend(p.from, p.to, p.time);
     driver->setDefaultBlend(1.0f);
     animator->play("BulletFollow");
     rt.frame(0.1f);
@@ -152,6 +154,13 @@ TEST_F(StateDrivenCameraTest, CustomBlendForThePairWinsOverTheDefault) {
     EXPECT_EQ(driver->isBlending(), c.expected > 0.1f);
     if (c.expected == 0.0f) expectPose(main(), {10, 0, 0}, 90);
   }
+}
+
+TEST_F(StateDrivenCameraTest, CustomBlendCarriesItsOwnEase) {
+  driver->addBlend("AimingCam", "FollowCam", 1.0f, engine::Ease::Linear);
+  animator->play("BulletFollow");
+  rt.frame(0.25f);
+  EXPECT_NEAR(main().position().x, 2.5f, 1e-4f);
 }
 
 TEST_F(StateDrivenCameraTest, InterruptedBlendStartsFromThePoseOnScreen) {

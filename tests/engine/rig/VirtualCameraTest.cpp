@@ -129,4 +129,20 @@ TEST_F(VirtualCameraTest, FrequencyGainZeroFreezesTheShake) {
   EXPECT_NE(cam->pose().position, held);
 }
 
+TEST_F(VirtualCameraTest, StagesAreComponentsAddedWhenFirstAskedFor) {
+  EXPECT_EQ(cam->gameObject().getComponent<engine::NoiseStage>(), nullptr);
+  engine::NoiseStage& noise = cam->noise();
+  EXPECT_EQ(&cam->noise(), &noise);
+  EXPECT_EQ(cam->gameObject().getComponents<engine::NoiseStage>().size(), 1u);
+  engine::BodyStage& body = cam->body();
+  EXPECT_EQ(&body, cam->gameObject().getComponent<engine::BodyStage>());
+
+  noise.setAmplitudeGain(3.0f);
+  rt.frame(0.05f);
+  EXPECT_NE(cam->pose().position, cam->worldPosition());
+  noise.setEnabled(false);  // a switched-off stage does not shake
+  rt.frame(0.05f);
+  EXPECT_EQ(cam->pose().position, cam->worldPosition());
+}
+
 }  // namespace
