@@ -1,4 +1,6 @@
+#include "engine/anim/AnimComponents.h"
 #include "engine/data/Registry.h"
+#include "engine/rig/RigComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ void registerEngineComponents() {
   if (done) return;
   done = true;
   registerUiComponents();
+  registerAnimComponents();
+  registerRigComponents();
 }
 
 }  // namespace engine
