@@ -417,6 +417,10 @@ void Scene::flushDestroyed() {
 std::vector<std::unique_ptr<GameObject>> Scene::detachTree(GameObject& root) {
   std::vector<GameObject*> tree;
   collectTree(root, tree);
+  // Leaving this scene: components let go of its systems (physics world, animators, rig) here and join
+  // the next scene's in adoptTree.
+  for (GameObject* o : tree)
+    for (auto& c : o->components_) disableComponent(*c);
   if (root.transform().parent_) root.transform().setParent(nullptr, true);
   std::erase(roots_, &root.transform());
   std::vector<std::unique_ptr<GameObject>> out;
@@ -435,7 +439,8 @@ std::vector<std::unique_ptr<GameObject>> Scene::detachTree(GameObject& root) {
 
 void Scene::adoptTree(std::vector<std::unique_ptr<GameObject>> tree) {
   if (tree.empty()) return;
-  roots_.push_back(&tree.front()->transform());
+  GameObject& root = *tree.front();
+  roots_.push_back(&root.transform());
   for (auto& o : tree) {
     o->scene_ = this;
     for (auto& c : o->components_) {
@@ -444,6 +449,11 @@ void Scene::adoptTree(std::vector<std::unique_ptr<GameObject>> tree) {
     }
     objects_.push_back(std::move(o));
   }
+  if (!begun_) return;
+  std::vector<GameObject*> adopted;
+  collectTree(root, adopted);
+  for (GameObject* o : adopted)
+    for (auto& c : o->components_) enableComponent(*c);
 }
 
 }  // namespace engine

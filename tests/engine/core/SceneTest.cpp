@@ -214,3 +214,32 @@ TEST_F(SceneTest, EulerAnglesRoundTripAndAxesFollowYawAndPitch) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counter : engine::SceneSystem {
+  explicit Counter(engine::Scene&) {}
+  int members = 0;
+};
+struct Member : engine::Component {
+  void OnEnable() override { ++scene().system<Counter>().members; }
+  void OnDisable() override { --scene().system<Counter>().members; }
+};
+
+TEST(SceneChangeTest, KeptObjectsLeaveTheOldScenesSystemsAndJoinTheNewOnes) {
+  engine::Runtime rt;
+  auto first = std::make_unique<engine::Scene>("first");
+  auto& kept = first->createObject("kept");
+  kept.addComponent<Member>();
+  rt.setScene(std::move(first));
+  EXPECT_EQ(rt.scene()->system<Counter>().members, 1);
+  rt.keepAcrossScenes(kept);
+  rt.replaceScene(std::make_unique<engine::Scene>("second"));
+  rt.frame(0.016f);
+  ASSERT_EQ(rt.scene()->name(), "second");
+  EXPECT_EQ(&kept.scene(), rt.scene());
+  EXPECT_EQ(rt.scene()->system<Counter>().members, 1);
+  EXPECT_EQ(rt.scene()->find("kept"), &kept);
+}
+
+}  // namespace
