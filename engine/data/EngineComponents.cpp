@@ -1,3 +1,4 @@
+#include "engine/data/KeepAcrossScenes.h"
 #include "engine/data/Registry.h"
 #include "engine/ui/UiComponents.h"
 
@@ -10,6 +11,7 @@ void registerEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerComponent<KeepAcrossScenes>("KeepAcrossScenes");
   registerUiComponents();
 }
 
