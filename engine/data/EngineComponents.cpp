@@ -1,3 +1,4 @@
+#include "engine/core/Transform.h"
 #include "engine/data/KeepAcrossScenes.h"
 #include "engine/data/Registry.h"
 #include "engine/ui/UiComponents.h"
@@ -11,6 +12,8 @@ void registerEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Named so paths can say "Object#Transform"; objects set it through their "transform" key.
+  registerComponent<Transform>("Transform");
   registerComponent<KeepAcrossScenes>("KeepAcrossScenes");
   registerUiComponents();
 }

@@ -28,6 +28,11 @@ GameObject& ObjectBuilder::create(const ObjectNode& node, Transform* parent) {
       issues_.add(std::move(issue));
       continue;
     }
+    if (info->type == typeid(Transform)) {
+      issue.message = "every object has its transform; set it with the object's \"transform\" key";
+      issues_.add(std::move(issue));
+      continue;
+    }
     if (!info->makeComponent) {
       issue.message = "\"" + c.type + "\" cannot be created from data (it is abstract or needs arguments)";
       issues_.add(std::move(issue));
