@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,36 +9,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Registry.h"
+#include "support/TempDir.h"
 
 namespace datatest {
 
 // A data folder of its own per test, removed afterwards.
 class TempData {
  public:
-  TempData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlaith-data-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempData() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  TempData(const TempData&) = delete;
-  TempData& operator=(const TempData&) = delete;
-
-  const std::string& dir() const { return dir_; }
+  std::string dir() const { return temp_.path().string(); }
   void write(const std::string& rel, const std::string& text) const {
-    const auto path = std::filesystem::path(dir_) / rel;
+    const auto path = temp_.path() / rel;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
   }
-  std::string read(const std::string& rel) const {
-    std::ifstream in(std::filesystem::path(dir_) / rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string read(const std::string& rel) const { return TempDir::read(temp_.path() / rel); }
 
  private:
-  std::string dir_;
+  TempDir temp_;
 };
 
 enum class Mode { Force, Impulse, VelocityChange };
