@@ -18,11 +18,17 @@ namespace {
 
 using Json = JsonFile::Json;
 
-// A missing file is reported where its path was written; faults inside an existing file under its name.
-Json readOrThrow(const std::string& dataDir, const std::string& path) {
+// A missing file throws, to be reported where its path was written; faults inside an existing file (malformed
+// JSON) go to `issues` under its own name.
+Json readContent(const std::string& dataDir, const std::string& path, IssueList& issues) {
   if (!std::filesystem::is_regular_file(DataPath::join(dataDir, path)))
     throw std::invalid_argument("cannot open \"" + path + "\" in the data folder");
-  return JsonFile::read(dataDir, path);
+  try {
+    return JsonFile::read(dataDir, path);
+  } catch (const DataError& e) {
+    issues.add(e.issues());
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -42,12 +48,7 @@ DataLibrary::Asset DataLibrary::asset(const std::string& dataDir, const std::str
     return {it->second.info, it->second.object.get()};
   }
   IssueList own;
-  Json doc;
-  try {
-    doc = readOrThrow(dataDir, path);
-  } catch (const DataError& e) {
-    own.add(e.issues());
-  }
+  const Json doc = readContent(dataDir, path, own);
   AssetEntry& entry = assets_[full];
   if (own.empty()) {
     const ClassInfo* info = nullptr;
@@ -57,11 +58,9 @@ DataLibrary::Asset DataLibrary::asset(const std::string& dataDir, const std::str
       const std::string type = doc["type"].get<std::string>();
       info = Registry::find(type);
       if (!info || !info->asset) {
-        std::vector<std::string> names;
-        for (const ClassInfo* c : Registry::all())
-          if (c->asset) names.push_back(c->name);
-        own.add(
-            DataIssue{path, "", "type", "unknown data asset type \"" + type + "\"" + nameHint(type, names)});
+        own.add(DataIssue{
+            path, "", "type",
+            "unknown data asset type \"" + type + "\"" + nameHint(type, Registry::classNames(true))});
         info = nullptr;
       } else if (!info->makeAsset) {
         own.add(DataIssue{path, "", "type", "\"" + type + "\" cannot be created from data"});
@@ -96,12 +95,7 @@ std::shared_ptr<const FileTemplate> DataLibrary::objectTemplate(const std::strin
     return it->second.source;
   }
   IssueList own;
-  Json doc;
-  try {
-    doc = readOrThrow(dataDir, path);
-  } catch (const DataError& e) {
-    own.add(e.issues());
-  }
+  const Json doc = readContent(dataDir, path, own);
   TemplateEntry& entry = templates_[full];
   if (own.empty()) {
     expanding.push_back(path);

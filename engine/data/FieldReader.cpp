@@ -369,10 +369,8 @@ Component* FieldReader::findComponent(const std::string& path, const Context& ct
   const SplitPath split = splitPath(path);
   const ClassInfo* info = Registry::find(split.type);
   if (!info || info->asset) {
-    std::vector<std::string> names;
-    for (const ClassInfo* c : Registry::all())
-      if (!c->asset) names.push_back(c->name);
-    fail("unknown component type \"" + split.type + "\" in \"" + path + "\"" + nameHint(split.type, names));
+    fail("unknown component type \"" + split.type + "\" in \"" + path + "\"" +
+         nameHint(split.type, Registry::classNames(false)));
   }
   GameObject* o = findObject(split.object, ctx);
   for (const auto& c : o->components())

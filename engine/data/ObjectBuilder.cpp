@@ -20,11 +20,9 @@ GameObject& ObjectBuilder::create(const ObjectNode& node, Transform* parent) {
     const ClassInfo* info = Registry::find(c.type);
     DataIssue issue{c.origin.file, c.origin.object, c.type, ""};
     if (!info || info->asset) {
-      std::vector<std::string> names;
-      for (const ClassInfo* k : Registry::all())
-        if (!k->asset) names.push_back(k->name);
-      issue.message = info ? "\"" + c.type + "\" is a data asset class, not a component"
-                           : "unknown component type \"" + c.type + "\"" + nameHint(c.type, names);
+      issue.message =
+          info ? "\"" + c.type + "\" is a data asset class, not a component"
+               : "unknown component type \"" + c.type + "\"" + nameHint(c.type, Registry::classNames(false));
       issues_.add(std::move(issue));
       continue;
     }

@@ -116,6 +116,8 @@ class Registry {
   static const ClassInfo* find(std::type_index type);
   static const ClassInfo* baseOf(const ClassInfo& info);
   static std::vector<const ClassInfo*> all();
+  // Names of the component classes, or of the data asset classes (for hints in messages).
+  static std::vector<std::string> classNames(bool assets);
 
   // The field on the class or a base; `self` is moved to the class that declares it.
   static const Field* findField(const ClassInfo& info, std::string_view name, void*& self);

@@ -65,11 +65,9 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& requested,
         const ClassInfo* info = Registry::find(cls);
         const std::string field = "executionOrder." + cls;
         if (!info || info->asset) {
-          std::vector<std::string> names;
-          for (const ClassInfo* c : Registry::all())
-            if (!c->asset) names.push_back(c->name);
-          issues.add(
-              DataIssue{path, "", field, "unknown component type \"" + cls + "\"" + nameHint(cls, names)});
+          issues.add(DataIssue{
+              path, "", field,
+              "unknown component type \"" + cls + "\"" + nameHint(cls, Registry::classNames(false))});
         } else if (!priority.is_number_integer()) {
           issues.add(
               DataIssue{path, "", field, "expected a whole number, got " + JsonFile::describe(priority)});

@@ -48,6 +48,12 @@ struct Target : engine::Component {
   void Hit() { ++hits; }
 };
 
+struct HeavyTarget : Target {
+  int armour = 0;
+  std::string last;
+  void Say(std::string s) { last = std::move(s); }
+};
+
 struct Kinds : engine::Component {
   bool flag = false;
   int count = 0;
@@ -111,6 +117,10 @@ inline void registerTestComponents() {
       .field("next", &Shell::next);
   engine::registerAsset<BigShell>("TestBigShell").field("extra", &BigShell::extra).base<Shell>();
   engine::registerComponent<Target>("TestTarget").field("hits", &Target::hits).op("Hit", &Target::Hit);
+  engine::registerComponent<HeavyTarget>("TestHeavyTarget")
+      .field("armour", &HeavyTarget::armour)
+      .op("Say", &HeavyTarget::Say)
+      .base<Target>();
   engine::registerComponent<Kinds>("TestKinds")
       .field("flag", &Kinds::flag)
       .field("count", &Kinds::count)

@@ -29,6 +29,9 @@ struct BadCase {
   std::vector<std::string> expected;         // parts of the message
 };
 
+const char* kTurretTemplate =
+    R"({"name": "A", "children": [{"name": "Turret", "components": [{"type": "TestTarget"}]}]})";
+
 std::string rootWith(const std::string& components, const std::string& children = "") {
   return datatest::sceneWith(R"({"name": "Root", "components": [{"type": "TestTarget"}, )" + components +
                              R"(], "children": [{"name": "Child"})" + children + "]}");
@@ -162,22 +165,19 @@ const BadCase kBadCases[] = {
      {{"scenes/s.json",
        datatest::sceneWith(
            R"({"template": "templates/a.json", "overrides": {"Turet#TestTarget": {"hits": 1}}})")},
-      {"templates/a.json",
-       R"({"name": "A", "children": [{"name": "Turret", "components": [{"type": "TestTarget"}]}]})"}},
+      {"templates/a.json", kTurretTemplate}},
      {"scenes/s.json: A: overrides.Turet#TestTarget: no object \"Turet\" in the template to override"}},
     {"override of a missing component",
      {{"scenes/s.json",
        datatest::sceneWith(
            R"({"template": "templates/a.json", "overrides": {"Turret#TestKinds": {"count": 1}}})")},
-      {"templates/a.json",
-       R"({"name": "A", "children": [{"name": "Turret", "components": [{"type": "TestTarget"}]}]})"}},
+      {"templates/a.json", kTurretTemplate}},
      {"no TestKinds on \"Turret\" in the template"}},
     {"override with a field of the wrong kind is named by the scene",
      {{"scenes/s.json",
        datatest::sceneWith(
            R"({"template": "templates/a.json", "overrides": {"Turret#TestTarget": {"hits": "x"}}})")},
-      {"templates/a.json",
-       R"({"name": "A", "children": [{"name": "Turret", "components": [{"type": "TestTarget"}]}]})"}},
+      {"templates/a.json", kTurretTemplate}},
      {"scenes/s.json: A/Turret: TestTarget.hits: expected a whole number"}},
     {"unknown object key",
      {{"scenes/s.json", datatest::sceneWith(R"({"name": "A", "chidren": []})")}},
