@@ -63,6 +63,16 @@ int hexDigit(char c) {
   return -1;
 }
 
+// Whether a component on the template's root is of the class (or derives from it, as far as registered).
+bool rootCarries(const ObjectNode& root, std::type_index type) {
+  if (!Registry::find(type)) return true;  // an unregistered interface cannot be checked before building
+  for (const ComponentNode& c : root.components) {
+    for (const ClassInfo* info = Registry::find(c.type); info; info = Registry::baseOf(*info))
+      if (info->type == type) return true;
+  }
+  return false;
+}
+
 struct SplitPath {
   std::string object;
   std::string type;
@@ -242,7 +252,7 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
       return;
     }
     case FieldKind::TemplateRef: {
-      auto& ref = *static_cast<TemplateRef*>(at);
+      TemplateRef& ref = *type.asTemplate(at);
       if (v.is_null()) {
         ref = TemplateRef();
         return;
@@ -252,6 +262,8 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
       std::vector<std::string> none;
       auto source = DataLibrary::instance().objectTemplate(dataDir_, path, issues_, none);
       if (!source) throw AlreadyReported{};
+      if (type.target != typeid(void) && !rootCarries(source->root(), type.target))
+        fail("the root of \"" + path + "\" has no " + className(type.target));
       ref = TemplateRef(path, source);
       return;
     }

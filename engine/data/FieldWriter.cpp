@@ -88,7 +88,7 @@ Json FieldWriter::value(const FieldType& type, const void* at) {
       return file.empty() ? Json("(not from a file)") : Json(file);
     }
     case FieldKind::TemplateRef: {
-      const auto& ref = *static_cast<const TemplateRef*>(at);
+      const TemplateRef& ref = *type.asTemplate(const_cast<void*>(at));
       return ref ? Json(ref.path()) : Json(nullptr);
     }
     case FieldKind::SpriteRef:

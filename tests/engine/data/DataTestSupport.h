@@ -78,6 +78,7 @@ struct Kinds : engine::Component {
   std::vector<Shell*> shells;
   BigShell* big = nullptr;
   engine::TemplateRef prefab;
+  engine::TemplateOf<Target> spawn;
   engine::SpriteRef sprite;
   engine::MaterialRef material;
   engine::MeshRef mesh;
@@ -147,6 +148,7 @@ inline void registerTestComponents() {
       .field("shells", &Kinds::shells)
       .field("big", &Kinds::big)
       .field("prefab", &Kinds::prefab)
+      .field("spawn", &Kinds::spawn)
       .field("sprite", &Kinds::sprite)
       .field("material", &Kinds::material)
       .field("mesh", &Kinds::mesh)

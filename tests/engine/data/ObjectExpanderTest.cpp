@@ -120,6 +120,22 @@ TEST_F(ObjectExpanderTest, InstantiatingATemplateReferenceAtRunTimeBuildsACopyWi
   EXPECT_GT(two.instanceId(), one.instanceId());
 }
 
+TEST_F(ObjectExpanderTest, ATypedTemplateGivesTheCopysComponent) {
+  data.write("templates/heavy.json",
+             R"({"name": "Heavy", "components": [{"type": "TestHeavyTarget", "armour": 4}]})");
+  data.write(
+      "scenes/s.json",
+      datatest::sceneWith(
+          R"({"name": "Spawner", "components": [{"type": "TestKinds", "spawn": "templates/heavy.json"}]})"));
+  engine::Runtime rt;
+  rt.setScene(engine::SceneLoader(data.dir()).load("scenes/s.json"));
+  Kinds* spawner = rt.scene()->find("Spawner")->getComponent<Kinds>();
+  Target* made = spawner->spawn.instantiate(*rt.scene());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(static_cast<datatest::HeavyTarget*>(made)->armour, 4);
+  EXPECT_EQ(Kinds().spawn.instantiate(*rt.scene()), nullptr);
+}
+
 TEST_F(ObjectExpanderTest, ATemplatePathCannotReachOutsideItsCopy) {
   data.write("templates/lost.json",
              R"({"name": "Lost", "components": [{"type": "TestKinds", "object": "Spawner"}]})");
