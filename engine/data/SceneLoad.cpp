@@ -25,6 +25,7 @@ void SceneLoad::run() {
   }
   {
     std::lock_guard lock(mutex_);
+    failed_ = scene == nullptr;
     scene_ = std::move(scene);
     issues_ = std::move(issues);
     progress_.store(0.9f);
@@ -47,14 +48,14 @@ bool SceneLoad::activate(Runtime& runtime) {
   if (done_) return true;
   if (!ready()) return false;
   std::lock_guard lock(mutex_);
-  if (!scene_) {
+  if (failed_) {
     if (!reported_) {
       reported_ = true;
       for (const DataIssue& i : issues_) log::error(i.text());
     }
     return false;
   }
-  if (!allow_) return false;
+  if (!allow_ || !scene_) return false;
   runtime.replaceScene(std::move(scene_));
   done_ = true;
   return true;

@@ -30,7 +30,7 @@ class SceneLoad {
   bool isDone() const { return done_; }
   // Built, or failed to build.
   bool ready() const { return ready_.load(std::memory_order_acquire); }
-  bool failed() const { return ready() && !scene_; }
+  bool failed() const { return ready() && failed_; }
   // Faults of a failed load (empty until ready).
   std::vector<DataIssue> issues() const;
 
@@ -56,6 +56,7 @@ class SceneLoad {
   mutable std::condition_variable finished_;
   std::unique_ptr<Scene> scene_;
   std::vector<DataIssue> issues_;
+  bool failed_ = false;  // written before ready_ is set
   bool allow_ = true;
   bool done_ = false;
   bool reported_ = false;

@@ -66,6 +66,7 @@ TEST_F(SceneLoadTest, BackgroundLoadActivatesOnTheMainThreadOnlyWhenAllowed) {
   load->setAllowSceneActivation(true);
   rt.frame(1.0f / 60);
   EXPECT_TRUE(load->isDone());
+  EXPECT_FALSE(load->failed());
   EXPECT_FLOAT_EQ(load->progress(), 1.0f);
   ASSERT_EQ(rt.scene()->find("Logo"), nullptr);
   engine::GameObject* game = rt.scene()->find("Game");
