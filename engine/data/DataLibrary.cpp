@@ -109,7 +109,7 @@ std::shared_ptr<const FileTemplate> DataLibrary::objectTemplate(const std::strin
       Scene::BuildScope scope(scratch);
       ObjectBuilder builder(scratch, dataDir, own);
       builder.create(source->root(), nullptr);
-      builder.applyFields();
+      builder.applyFields(false);
     }
   }
   entry.issues = own.issues();

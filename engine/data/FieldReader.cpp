@@ -1,5 +1,6 @@
 #include "engine/data/FieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -73,6 +74,26 @@ bool rootCarries(const ObjectNode& root, std::type_index type) {
   return false;
 }
 
+// "TestPointer.target on Tank/Turret" for the first required field a template leaves unset, else "".
+std::string firstMissingRequired(const ObjectNode& node) {
+  for (const ComponentNode& c : node.components) {
+    const ClassInfo* info = Registry::find(c.type);
+    if (!info) continue;
+    for (const ClassInfo* k = info; k; k = Registry::baseOf(*k)) {
+      for (const Field& f : k->fields) {
+        if (!f.required) continue;
+        const auto given = std::find_if(c.fields.begin(), c.fields.end(), [&](const FieldValue& v) {
+          return v.name == f.name && !v.value.is_null();
+        });
+        if (given == c.fields.end()) return info->name + "." + f.name + " on " + c.origin.object;
+      }
+    }
+  }
+  for (const auto& child : node.children)
+    if (std::string gap = firstMissingRequired(*child); !gap.empty()) return gap;
+  return "";
+}
+
 struct SplitPath {
   std::string object;
   std::string type;
@@ -114,7 +135,7 @@ FieldReader::FieldReader(std::string dataDir, IssueList& issues, Scene* scene)
     : dataDir_(std::move(dataDir)), issues_(issues), scene_(scene) {}
 
 void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values,
-                        GameObject* owner, const DataOrigin& where) {
+                        GameObject* owner, const DataOrigin& where, bool checkRequired) {
   std::set<std::string> given;
   for (const FieldValue& fv : values) {
     DataIssue issue{fv.origin.file, fv.origin.object, info.name + "." + fv.name, ""};
@@ -140,6 +161,7 @@ void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<Fie
     } catch (const AlreadyReported&) {
     }
   }
+  if (!checkRequired) return;
   Registry::forEachField(info, self, [&](const Field& f, void*) {
     if (!f.required || given.count(f.name)) return;
     issues_.add(
@@ -264,6 +286,10 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
       if (!source) throw AlreadyReported{};
       if (type.target != typeid(void) && !rootCarries(source->root(), type.target))
         fail("the root of \"" + path + "\" has no " + className(type.target));
+      // Copies made from a reference take no overrides, so the template itself must fill them.
+      if (const std::string gap = firstMissingRequired(source->root()); !gap.empty())
+        fail("\"" + path + "\" leaves the required " + gap +
+             " empty (copies made from a reference take no overrides)");
       ref = TemplateRef(path, source);
       return;
     }

@@ -26,9 +26,9 @@ class FieldReader {
   FieldReader(std::string dataDir, IssueList& issues, Scene* scene);
 
   // `self` is an object of `info`'s class; `owner` the object a component sits on (null for an asset);
-  // `where` locates the component itself, for missing required fields.
+  // `where` locates the component itself, for missing required fields (skipped when not `checkRequired`).
   void apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values, GameObject* owner,
-             const DataOrigin& where);
+             const DataOrigin& where, bool checkRequired = true);
 
   // Plain value readers shared with the object reader; they throw std::invalid_argument with the reason.
   static glm::vec3 vec3(const Json& v);

@@ -43,12 +43,12 @@ GameObject& ObjectBuilder::create(const ObjectNode& node, Transform* parent) {
   return object;
 }
 
-void ObjectBuilder::applyFields() {
+void ObjectBuilder::applyFields(bool checkRequired) {
   FieldReader reader(dataDir_, issues_, &scene_);
   for (const Pending& p : pending_) {
     Component* c = p.component.get();
     if (!c) continue;
-    reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin);
+    reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin, checkRequired);
   }
   pending_.clear();
 }

@@ -18,7 +18,8 @@ class ObjectBuilder {
   ObjectBuilder(Scene& scene, std::string dataDir, IssueList& issues);
 
   GameObject& create(const ObjectNode& node, Transform* parent);
-  void applyFields();
+  // `checkRequired` is off for a template checked on its own: its copies may fill them through overrides.
+  void applyFields(bool checkRequired = true);
 
  private:
   struct Pending {

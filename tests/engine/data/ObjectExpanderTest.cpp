@@ -4,6 +4,7 @@
 
 #include "DataTestSupport.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/DataError.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/data/SceneLoader.h"
 
@@ -134,6 +135,19 @@ TEST_F(ObjectExpanderTest, ATypedTemplateGivesTheCopysComponent) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(static_cast<datatest::HeavyTarget*>(made)->armour, 4);
   EXPECT_EQ(Kinds().spawn.instantiate(*rt.scene()), nullptr);
+}
+
+TEST_F(ObjectExpanderTest, RequiredFieldsOfATemplateMayBeFilledByEachCopy) {
+  data.write("templates/aim.json", R"({"name": "Aim", "components": [{"type": "TestPointer"}]})");
+  data.write("scenes/s.json", datatest::sceneWith(R"({"name": "Goal", "components": [{"type": "TestTarget"}]},
+      {"template": "templates/aim.json", "overrides": {"#TestPointer": {"target": "Goal"}}})"));
+  auto scene = engine::SceneLoader(data.dir()).load("scenes/s.json");
+  EXPECT_EQ(scene->find("Aim")->getComponent<Pointer>()->target.get(),
+            scene->find("Goal")->getComponent<Target>());
+
+  // Without the override, the copy is missing it.
+  data.write("scenes/bare.json", datatest::sceneWith(R"({"template": "templates/aim.json"})"));
+  EXPECT_THROW(engine::SceneLoader(data.dir()).load("scenes/bare.json"), engine::DataError);
 }
 
 TEST_F(ObjectExpanderTest, ATemplatePathCannotReachOutsideItsCopy) {
