@@ -2,11 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
+#include "app/DataDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataCheck.h"
+#include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
 #include "engine/prefs/SqlitePreferences.h"
@@ -29,8 +34,10 @@ void resetProgress(const std::filesystem::path& saveDir) {
 }  // namespace
 
 int run(const Options& options) {
-  if (options.autoplay || options.drive || !options.screenshot.empty() || options.checkData ||
-      options.checkLevels) {
+  engine::registerEngineComponents();
+  engine::Resources::setDataDir(dataDir(options));
+  if (options.checkData) return engine::checkData(dataDir(options), std::cout) == 0 ? 0 : 1;
+  if (options.autoplay || options.drive || !options.screenshot.empty() || options.checkLevels) {
     std::fputs("vorlaith: this option is not available in this build yet\n", stderr);
     return 2;
   }

@@ -1,4 +1,6 @@
 #include "engine/anim/AnimComponents.h"
+#include "engine/core/Transform.h"
+#include "engine/data/KeepAcrossScenes.h"
 #include "engine/data/Registry.h"
 #include "engine/rig/RigComponents.h"
 #include "engine/ui/UiComponents.h"
@@ -12,6 +14,9 @@ void registerEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Named so paths can say "Object#Transform"; objects set it through their "transform" key.
+  registerComponent<Transform>("Transform");
+  registerComponent<KeepAcrossScenes>("KeepAcrossScenes");
   registerUiComponents();
   registerAnimComponents();
   registerRigComponents();

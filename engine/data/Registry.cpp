@@ -72,6 +72,13 @@ std::vector<const ClassInfo*> Registry::all() {
   return out;
 }
 
+std::vector<std::string> Registry::classNames(bool assets) {
+  std::vector<std::string> out;
+  for (const auto& c : tables().classes)
+    if (c->asset == assets) out.push_back(c->name);
+  return out;
+}
+
 const Field* Registry::findField(const ClassInfo& info, std::string_view name, void*& self) {
   const ClassInfo* c = &info;
   for (int depth = 0; c && depth < kMaxDepth; ++depth) {

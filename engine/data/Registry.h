@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Binding.h"
 #include "engine/data/ResourceRef.h"
+#include "engine/data/TemplateOf.h"
 #include "engine/data/TemplateRef.h"
 
 // The classes scene data can create, and the fields data can set on them. A class registers once at start-up:
@@ -55,7 +56,7 @@ enum class FieldKind {
   ObjectRef,     // Ref<GameObject>: a path in the scene, "Canvas/PlayScreen"
   ComponentRef,  // Ref<T>, T a component: "Canvas/PlayScreen/ShootButton#Button" or the object's first T
   AssetRef,      // T* to a registered data asset: the asset's file, "resources/Mortar/Level1.json"
-  TemplateRef,   // TemplateRef: a template file, "templates/enemy_tank.json"
+  TemplateRef,   // TemplateRef or TemplateOf<T>: a template file, "templates/enemy_tank.json"
   SpriteRef,     // SpriteRef, MaterialRef, MeshRef: a name the renderer resolves
   MaterialRef,
   MeshRef,
@@ -78,7 +79,7 @@ struct FieldType {
   void (*resize)(void* list, std::size_t n) = nullptr;
   void* (*at)(void* list, std::size_t i) = nullptr;
 
-  // ComponentRef and AssetRef: the class wanted
+  // ComponentRef, AssetRef and TemplateOf<T>: the class wanted
   std::type_index target = typeid(void);
   // ComponentRef: false when the component is not of the wanted class; null clears
   bool (*setComponent)(void* ref, Component* c) = nullptr;
@@ -86,6 +87,8 @@ struct FieldType {
   // AssetRef: the asset already cast to the wanted class
   void (*setAsset)(void* pointer, void* asset) = nullptr;
   const void* (*getAsset)(const void* pointer) = nullptr;
+  // TemplateRef
+  TemplateRef* (*asTemplate)(void* value) = nullptr;
 };
 
 struct Field {
@@ -116,6 +119,8 @@ class Registry {
   static const ClassInfo* find(std::type_index type);
   static const ClassInfo* baseOf(const ClassInfo& info);
   static std::vector<const ClassInfo*> all();
+  // Names of the component classes, or of the data asset classes (for hints in messages).
+  static std::vector<std::string> classNames(bool assets);
 
   // The field on the class or a base; `self` is moved to the class that declares it.
   static const Field* findField(const ClassInfo& info, std::string_view name, void*& self);
@@ -138,6 +143,15 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct TemplateTarget {
+  using type = void;
+};
+template <class T>
+struct TemplateTarget<TemplateOf<T>> {
+  using type = T;
+};
 
 template <class T>
 struct RefTarget {
@@ -180,8 +194,10 @@ std::shared_ptr<const FieldType> fieldType(const EnumTable& enums) {
     t->kind = FieldKind::Colour;
   } else if constexpr (std::is_same_v<M, LayerMask>) {
     t->kind = FieldKind::LayerMask;
-  } else if constexpr (std::is_same_v<M, TemplateRef>) {
+  } else if constexpr (std::is_same_v<M, TemplateRef> || !std::is_void_v<typename TemplateTarget<M>::type>) {
     t->kind = FieldKind::TemplateRef;
+    if constexpr (!std::is_same_v<M, TemplateRef>) t->target = typeid(typename TemplateTarget<M>::type);
+    t->asTemplate = [](void* p) -> TemplateRef* { return static_cast<M*>(p); };
   } else if constexpr (std::is_same_v<M, SpriteRef>) {
     t->kind = FieldKind::SpriteRef;
   } else if constexpr (std::is_same_v<M, MaterialRef>) {

@@ -6,200 +6,145 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "engine/core/Scene.h"
 
 namespace {
 
-enum class Mode { Force = 0, Impulse = 3 };
+using datatest::HeavyTarget;
+using datatest::Kinds;
+using datatest::Mode;
+using datatest::Shell;
+using datatest::Target;
+using K = engine::FieldKind;
 
-struct Asset {
-  float radius = 1.0f;
-};
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { datatest::registerTestComponents(); }
 
-struct BaseProbe : engine::Component {
-  int hits = 0;
-  void Hit() { ++hits; }
-};
-
-struct Probe : BaseProbe {
-  bool flag = false;
-  int count = 0;
-  float speed = 0.0f;
-  std::string label;
-  glm::vec2 size{0.0f};
-  glm::vec3 offset{0.0f};
-  glm::quat turn{1, 0, 0, 0};
-  engine::Color tint;
-  engine::LayerMask mask;
-  Mode mode = Mode::Force;
-  std::vector<Mode> modes;
-  std::vector<std::vector<int>> grid;
-  engine::Ref<engine::GameObject> object;
-  engine::Ref<BaseProbe> other;
-  Asset* data = nullptr;
-  engine::TemplateRef shell;
-  engine::SpriteRef icon;
-  engine::MaterialRef look;
-  engine::MeshRef shape;
-  engine::Binding onClick;
-  std::string last;
-  void Say(std::string s) { last = std::move(s); }
-  void Add(int n) { count += n; }
-};
-
-void registerProbes() {
-  engine::registerComponent<BaseProbe>("RegBaseProbe")
-      .field("hits", &BaseProbe::hits)
-      .op("Hit", &BaseProbe::Hit);
-  engine::registerComponent<Probe>("RegProbe")
-      .field("flag", &Probe::flag)
-      .field("count", &Probe::count)
-      .field("speed", &Probe::speed)
-      .field("label", &Probe::label)
-      .field("size", &Probe::size)
-      .field("offset", &Probe::offset)
-      .field("turn", &Probe::turn)
-      .field("tint", &Probe::tint)
-      .field("mask", &Probe::mask)
-      .enumField("mode", &Probe::mode, {{"Force", Mode::Force}, {"Impulse", Mode::Impulse}})
-      .enumField("modes", &Probe::modes, {{"Force", Mode::Force}, {"Impulse", Mode::Impulse}})
-      .field("grid", &Probe::grid)
-      .field("object", &Probe::object)
-      .field("other", &Probe::other)
-      .required()
-      .field("data", &Probe::data)
-      .field("shell", &Probe::shell)
-      .field("icon", &Probe::icon)
-      .field("look", &Probe::look)
-      .field("shape", &Probe::shape)
-      .field("onClick", &Probe::onClick)
-      .op("Say", &Probe::Say)
-      .op("Add", &Probe::Add)
-      .base<BaseProbe>();
-  engine::registerAsset<Asset>("RegAsset").field("radius", &Asset::radius);
-}
-
-TEST(RegistryTest, KindsFollowTheMemberTypes) {
-  registerProbes();
-  const engine::ClassInfo* info = engine::Registry::find("RegProbe");
-  ASSERT_NE(info, nullptr);
-  using K = engine::FieldKind;
-  const std::vector<std::pair<std::string, K>> expected = {
-      {"flag", K::Bool},        {"count", K::Int},          {"speed", K::Float},   {"label", K::String},
-      {"size", K::Vec2},        {"offset", K::Vec3},        {"turn", K::Rotation}, {"tint", K::Colour},
-      {"mask", K::LayerMask},   {"mode", K::Enum},          {"modes", K::List},    {"grid", K::List},
-      {"object", K::ObjectRef}, {"other", K::ComponentRef}, {"data", K::AssetRef}, {"shell", K::TemplateRef},
-      {"icon", K::SpriteRef},   {"look", K::MaterialRef},   {"shape", K::MeshRef}, {"onClick", K::Binding}};
-  for (const auto& [name, kind] : expected) {
+  static const engine::Field& field(const engine::ClassInfo& info, const std::string& name) {
     void* self = nullptr;
-    const engine::Field* f = engine::Registry::findField(*info, name, self);
-    ASSERT_NE(f, nullptr) << name;
-    EXPECT_EQ(f->type->kind, kind) << name;
+    const engine::Field* f = engine::Registry::findField(info, name, self);
+    if (!f) throw std::logic_error("no field " + name);
+    return *f;
   }
-  void* self = nullptr;
-  EXPECT_TRUE(engine::Registry::findField(*info, "other", self)->required);
-  EXPECT_FALSE(engine::Registry::findField(*info, "object", self)->required);
+};
 
-  const engine::Field* modes = engine::Registry::findField(*info, "modes", self);
-  EXPECT_EQ(modes->type->element->kind, K::Enum);
-  EXPECT_EQ(modes->type->element->enumValues[1], (std::pair<std::string, long long>{"Impulse", 3}));
-  EXPECT_EQ(engine::Registry::findField(*info, "grid", self)->type->element->element->kind, K::Int);
-  EXPECT_EQ(engine::Registry::findField(*info, "other", self)->type->target, typeid(BaseProbe));
-  EXPECT_EQ(engine::Registry::findField(*info, "data", self)->type->target, typeid(Asset));
-  EXPECT_TRUE(engine::Registry::find("RegAsset")->asset);
+TEST_F(RegistryTest, KindsFollowTheMemberTypes) {
+  const engine::ClassInfo* info = engine::Registry::find("TestKinds");
+  ASSERT_NE(info, nullptr);
+  const std::vector<std::pair<std::string, K>> expected = {
+      {"flag", K::Bool},           {"count", K::Int},          {"speed", K::Float},
+      {"label", K::String},        {"size", K::Vec2},          {"offset", K::Vec3},
+      {"turn", K::Rotation},       {"tint", K::Colour},        {"mode", K::Enum},
+      {"modes", K::List},          {"mask", K::LayerMask},     {"object", K::ObjectRef},
+      {"target", K::ComponentRef}, {"place", K::ComponentRef}, {"shell", K::AssetRef},
+      {"prefab", K::TemplateRef},  {"sprite", K::SpriteRef},   {"material", K::MaterialRef},
+      {"mesh", K::MeshRef},        {"onClick", K::Binding}};
+  for (const auto& [name, kind] : expected) EXPECT_EQ(field(*info, name).type->kind, kind) << name;
+
+  const engine::FieldType& modes = *field(*info, "modes").type;
+  EXPECT_EQ(modes.element->kind, K::Enum);
+  EXPECT_EQ(modes.element->enumValues[1], (std::pair<std::string, long long>{"Impulse", 1}));
+  EXPECT_EQ(field(*info, "points").type->element->kind, K::Vec3);
+  EXPECT_EQ(field(*info, "target").type->target, typeid(Target));
+  EXPECT_EQ(field(*info, "shell").type->target, typeid(Shell));
+  EXPECT_TRUE(field(*engine::Registry::find("TestPointer"), "target").required);
+  EXPECT_FALSE(field(*engine::Registry::find("TestPointer"), "object").required);
+  EXPECT_TRUE(engine::Registry::find("TestShell")->asset);
+  EXPECT_FALSE(engine::Registry::find("TestAbstract")->makeComponent);
 }
 
-TEST(RegistryTest, FieldsWriteThroughTheTableIncludingBaseFields) {
-  registerProbes();
-  const engine::ClassInfo* info = engine::Registry::find(typeid(Probe));
+TEST_F(RegistryTest, FieldsWriteThroughTheTableIncludingBaseFields) {
+  const engine::ClassInfo* info = engine::Registry::find(typeid(HeavyTarget));
   ASSERT_NE(info, nullptr);
   auto made = info->makeComponent();
-  auto& probe = static_cast<Probe&>(*made);
-  void* self = info->self(probe);
+  auto& heavy = static_cast<HeavyTarget&>(*made);
+  void* self = info->self(heavy);
 
   void* at = self;
   const engine::Field* hits = engine::Registry::findField(*info, "hits", at);
   ASSERT_NE(hits, nullptr);
   *static_cast<int*>(hits->address(at)) = 7;
-  EXPECT_EQ(probe.hits, 7);
-
-  at = self;
-  const engine::Field* modes = engine::Registry::findField(*info, "modes", at);
-  void* list = modes->address(at);
-  modes->type->resize(list, 2);
-  modes->type->element->setEnum(modes->type->at(list, 1), 3);
-  EXPECT_EQ(probe.modes, (std::vector<Mode>{Mode::Force, Mode::Impulse}));
+  EXPECT_EQ(heavy.hits, 7);
 
   std::vector<std::string> visited;
   engine::Registry::forEachField(*info, self,
                                  [&](const engine::Field& f, void*) { visited.push_back(f.name); });
-  EXPECT_EQ(visited.front(), "hits");  // base fields first
-  EXPECT_EQ(visited.size(), engine::Registry::fieldNames(*info).size());
+  EXPECT_EQ(visited, (std::vector<std::string>{"hits", "armour"}));  // base fields first
 }
 
-TEST(RegistryTest, ComponentReferencesCheckTheClass) {
-  registerProbes();
-  const engine::ClassInfo* info = engine::Registry::find(typeid(Probe));
-  void* self = nullptr;
-  const engine::FieldType& other = *engine::Registry::findField(*info, "other", self)->type;
+TEST_F(RegistryTest, ListAndEnumFieldsAreWrittenThroughTheirType) {
+  Kinds kinds;
+  const engine::ClassInfo* info = engine::Registry::find(typeid(Kinds));
+  const engine::Field& modes = field(*info, "modes");
+  void* list = modes.address(info->self(kinds));
+  modes.type->resize(list, 2);
+  modes.type->element->setEnum(modes.type->at(list, 1), 1);
+  EXPECT_EQ(kinds.modes, (std::vector<Mode>{Mode::Force, Mode::Impulse}));
+  EXPECT_EQ(modes.type->size(list), 2u);
+}
+
+TEST_F(RegistryTest, ComponentReferencesCheckTheClass) {
+  const engine::FieldType& target = *field(*engine::Registry::find("TestKinds"), "target").type;
   engine::Scene scene;
   auto& obj = scene.createObject("a");
-  auto& base = obj.addComponent<BaseProbe>();
-  engine::Ref<BaseProbe> ref;
-  EXPECT_TRUE(other.setComponent(&ref, &base));
-  EXPECT_EQ(ref.get(), &base);
-  EXPECT_FALSE(other.setComponent(&ref, &obj.transform()));
-  EXPECT_TRUE(other.setComponent(&ref, nullptr));
+  auto& heavy = obj.addComponent<HeavyTarget>();
+  engine::Ref<Target> ref;
+  EXPECT_TRUE(target.setComponent(&ref, &heavy));
+  EXPECT_EQ(ref.get(), &heavy);
+  EXPECT_FALSE(target.setComponent(&ref, &obj.transform()));
+  EXPECT_TRUE(target.setComponent(&ref, nullptr));
   EXPECT_FALSE(ref);
 }
 
-TEST(RegistryTest, OperationsAreBindableThroughTheClassAndItsBase) {
-  registerProbes();
+TEST_F(RegistryTest, OperationsAreBindableThroughTheClassAndItsBase) {
   engine::Scene scene;
-  auto& probe = scene.createObject("a").addComponent<Probe>();
-  EXPECT_TRUE(engine::Operations::call(probe, "Say", std::string("hello")));
-  EXPECT_EQ(probe.last, "hello");
-  EXPECT_TRUE(engine::Operations::call(probe, "Hit"));
-  EXPECT_EQ(probe.hits, 1);
-  EXPECT_EQ(engine::Operations::find(typeid(Probe), "Add")->arg, engine::ArgKind::Int);
-  EXPECT_FALSE(engine::Operations::call(probe, "Missing"));
+  auto& heavy = scene.createObject("a").addComponent<HeavyTarget>();
+  EXPECT_TRUE(engine::Operations::call(heavy, "Say", std::string("hello")));
+  EXPECT_EQ(heavy.last, "hello");
+  EXPECT_TRUE(engine::Operations::call(heavy, "Hit"));
+  EXPECT_EQ(heavy.hits, 1);
+  EXPECT_EQ(engine::Operations::find(typeid(Kinds), "Set")->arg, engine::ArgKind::Int);
+  EXPECT_FALSE(engine::Operations::call(heavy, "Missing"));
 }
 
-TEST(RegistryTest, UpcastFollowsRegisteredBases) {
-  registerProbes();
-  const engine::ClassInfo* info = engine::Registry::find(typeid(Probe));
-  Probe probe;
-  void* self = info->self(probe);
-  EXPECT_EQ(engine::Registry::upcast(*info, typeid(BaseProbe), self), static_cast<BaseProbe*>(&probe));
-  EXPECT_EQ(engine::Registry::upcast(*info, typeid(Asset), self), nullptr);
+TEST_F(RegistryTest, UpcastFollowsRegisteredBases) {
+  const engine::ClassInfo* info = engine::Registry::find(typeid(datatest::BigShell));
+  datatest::BigShell big;
+  EXPECT_EQ(engine::Registry::upcast(*info, typeid(Shell), &big), static_cast<Shell*>(&big));
+  EXPECT_EQ(engine::Registry::upcast(*info, typeid(Target), &big), nullptr);
 }
 
-TEST(RegistryTest, OneNameNamesOneClass) {
-  registerProbes();
-  EXPECT_NO_THROW(engine::registerComponent<Probe>("RegProbe"));  // registering again starts over
-  EXPECT_THROW(engine::registerComponent<BaseProbe>("RegProbe"), std::logic_error);
-  EXPECT_THROW(engine::registerComponent<Probe>("RegProbeOther"), std::logic_error);
+TEST_F(RegistryTest, OneNameNamesOneClass) {
+  EXPECT_NO_THROW(engine::registerComponent<Target>("TestTarget").field("hits", &Target::hits));
+  EXPECT_THROW(engine::registerComponent<Kinds>("TestTarget"), std::logic_error);
+  EXPECT_THROW(engine::registerComponent<Target>("TestTargetAgain"), std::logic_error);
+  const auto components = engine::Registry::classNames(false);
+  EXPECT_NE(std::find(components.begin(), components.end(), "TestTarget"), components.end());
+  EXPECT_EQ(std::find(components.begin(), components.end(), "TestShell"), components.end());
 }
 
 TEST(BindingTest, InvokeCallsOperationsAndSetsActiveSkippingDestroyedTargets) {
-  registerProbes();
+  datatest::registerTestComponents();
   engine::Scene scene;
-  auto& a = scene.createObject("a").addComponent<Probe>();
-  auto& b = scene.createObject("b").addComponent<Probe>();
+  auto& a = scene.createObject("a").addComponent<Kinds>();
+  auto& b = scene.createObject("b").addComponent<Kinds>();
   auto& panel = scene.createObject("panel");
   engine::Binding binding;
-  binding.call(a, "Add", 2);
-  binding.call(b, "Add", 5);
+  binding.call(a, "Set", 2);
+  binding.call(b, "Set", 5);
   binding.setActive(panel, false);
   binding.invoke();
-  EXPECT_EQ(a.count, 2);
-  EXPECT_EQ(b.count, 5);
+  EXPECT_EQ(a.number, 2);
+  EXPECT_EQ(b.number, 5);
   EXPECT_FALSE(panel.activeSelf());
 
+  a.number = 0;
   scene.destroy(b.gameObject());
   scene.flushDestroyed();
-  binding.invoke();
-  EXPECT_EQ(a.count, 4);
+  binding.invoke();  // b is gone: skipped, the rest still runs
+  EXPECT_EQ(a.number, 2);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "app/Options.h"
+
+namespace app {
+
+// The content folder: --data when given, else the data/ folder of the source tree this build came from.
+std::string dataDir(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/data/IssueList.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/ObjectNode.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+
+class Scene;
+
+// Sets the fields of one component or data asset from content values, through its class's field table.
+// Every fault becomes an issue naming the file, the object and the field; the other fields still load.
+class FieldReader {
+ public:
+  using Json = JsonFile::Json;
+
+  // `scene` is where references are looked up; null while reading a data asset (which cannot name scene
+  // objects).
+  FieldReader(std::string dataDir, IssueList& issues, Scene* scene);
+
+  // `self` is an object of `info`'s class; `owner` the object a component sits on (null for an asset);
+  // `where` locates the component itself, for missing required fields (skipped when not `checkRequired`).
+  void apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values, GameObject* owner,
+             const DataOrigin& where, bool checkRequired = true);
+
+  // Plain value readers shared with the object reader; they throw std::invalid_argument with the reason.
+  static glm::vec3 vec3(const Json& v);
+  static glm::quat rotation(const Json& v);
+  static Color colour(const Json& v);
+
+ private:
+  struct Context {
+    const FieldValue* source;
+    GameObject* owner;
+  };
+
+  void read(const FieldType& type, void* at, const Json& v, const Context& ctx);
+  void readBinding(Binding& binding, const Json& v, const Context& ctx);
+  GameObject* scopeRoot(const Context& ctx) const;
+  GameObject* findObject(const std::string& path, const Context& ctx) const;
+  Component* findComponent(const std::string& path, const Context& ctx) const;
+  LayerMask layerMask(const Json& v);
+
+  std::string dataDir_;
+  IssueList& issues_;
+  Scene* scene_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/data/ObjectBuilder.h"
+
+#include "engine/data/FieldReader.h"
+#include "engine/data/NameHint.h"
+
+namespace engine {
+
+ObjectBuilder::ObjectBuilder(Scene& scene, std::string dataDir, IssueList& issues)
+    : scene_(scene), dataDir_(std::move(dataDir)), issues_(issues) {}
+
+GameObject& ObjectBuilder::create(const ObjectNode& node, Transform* parent) {
+  GameObject& object = scene_.createObject(node.name, parent);
+  object.setLayer(node.layer);
+  object.setActive(node.active);
+  Transform& t = object.transform();
+  t.setLocalPosition(node.position);
+  t.setLocalRotation(node.rotation);
+  t.setLocalScale(node.scale);
+  for (const ComponentNode& c : node.components) {
+    const ClassInfo* info = Registry::find(c.type);
+    DataIssue issue{c.origin.file, c.origin.object, c.type, ""};
+    if (!info || info->asset) {
+      issue.message =
+          info ? "\"" + c.type + "\" is a data asset class, not a component"
+               : "unknown component type \"" + c.type + "\"" + nameHint(c.type, Registry::classNames(false));
+      issues_.add(std::move(issue));
+      continue;
+    }
+    if (info->type == typeid(Transform)) {
+      issue.message = "every object has its transform; set it with the object's \"transform\" key";
+      issues_.add(std::move(issue));
+      continue;
+    }
+    if (!info->makeComponent) {
+      issue.message = "\"" + c.type + "\" cannot be created from data (it is abstract or needs arguments)";
+      issues_.add(std::move(issue));
+      continue;
+    }
+    Component& made = object.addComponent(info->makeComponent());
+    pending_.push_back(Pending{&c, info, Ref<Component>(made)});
+  }
+  for (const auto& child : node.children) create(*child, &t);
+  return object;
+}
+
+void ObjectBuilder::applyFields(bool checkRequired) {
+  FieldReader reader(dataDir_, issues_, &scene_);
+  for (const Pending& p : pending_) {
+    Component* c = p.component.get();
+    if (!c) continue;
+    reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin, checkRequired);
+  }
+  pending_.clear();
+}
+
+}  // namespace engine

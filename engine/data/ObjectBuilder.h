@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/data/IssueList.h"
+#include "engine/data/ObjectNode.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+
+// Turns expanded object nodes into scene objects. Objects and their components are created depth first in
+// content order, so the same content gives the same instance ids; fields are set afterwards, when every
+// object a reference may name exists.
+class ObjectBuilder {
+ public:
+  ObjectBuilder(Scene& scene, std::string dataDir, IssueList& issues);
+
+  GameObject& create(const ObjectNode& node, Transform* parent);
+  // `checkRequired` is off for a template checked on its own: its copies may fill them through overrides.
+  void applyFields(bool checkRequired = true);
+
+ private:
+  struct Pending {
+    const ComponentNode* node;
+    const ClassInfo* info;
+    Ref<Component> component;
+  };
+
+  Scene& scene_;
+  std::string dataDir_;
+  IssueList& issues_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace engine
