@@ -1,4 +1,5 @@
 #include "engine/data/Registry.h"
+#include "engine/physics/PhysicsComponents.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void registerEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerPhysicsComponents();
 }
 
 }  // namespace engine
