@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/KeepAcrossScenes.h"
 #include "engine/data/Registry.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/rig/RigComponents.h"
 #include "engine/ui/UiComponents.h"
 
@@ -20,6 +21,7 @@ void registerEngineComponents() {
   registerUiComponents();
   registerAnimComponents();
   registerRigComponents();
+  registerPhysicsComponents();
 }
 
 }  // namespace engine
