@@ -1,4 +1,5 @@
 #include "engine/data/Registry.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void registerEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerRenderComponents();
   registerUiComponents();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
 #define GLFW_INCLUDE_NONE
@@ -26,7 +27,7 @@ Window* owner(GLFWwindow* w) {
 
 }  // namespace
 
-// The GLFW callbacks, all in one place: each turns a GLFW event into the window's engine event.
+// The GLFW callbacks, all in one place: each turns a GLFW event into the engine's.
 struct Window::Callbacks {
   static void framebufferSize(GLFWwindow* w, int width, int height) {
     Window* self = owner(w);
@@ -36,26 +37,65 @@ struct Window::Callbacks {
   static void iconify(GLFWwindow* w, int iconified) {
     Window* self = owner(w);
     self->iconified_ = iconified == GLFW_TRUE;
+    if (self->iconified_) Input::instance().feedReleaseAll();
     self->onIconified.raise(self->iconified_);
   }
+  static void focus(GLFWwindow*, int focused) {
+    // Releases that happen elsewhere never arrive: let go of everything held.
+    if (focused != GLFW_TRUE) Input::instance().feedReleaseAll();
+  }
   static void cursorPos(GLFWwindow* w, double x, double y) {
-    Window* self = owner(w);
-    self->onPointerMoved.raise(self->toPixels(x, y));
+    const glm::vec2 p = owner(w)->toPixels(x, y);
+    Input::instance().feedPointerMove(p.x, p.y);
   }
   static void mouseButton(GLFWwindow* w, int button, int action, int) {
-    Window* self = owner(w);
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     double x = 0, y = 0;
     glfwGetCursorPos(w, &x, &y);
-    self->onMouseButton.raise(button, action == GLFW_PRESS, self->toPixels(x, y));
+    const glm::vec2 p = owner(w)->toPixels(x, y);
+    if (action == GLFW_PRESS)
+      Input::instance().feedPointerDown(p.x, p.y);
+    else
+      Input::instance().feedPointerUp(p.x, p.y);
   }
-  static void key(GLFWwindow* w, int key, int, int action, int) {
-    if (action == GLFW_REPEAT || key == GLFW_KEY_UNKNOWN) return;
-    owner(w)->onKey.raise(key, action == GLFW_PRESS);
-  }
-  static void scroll(GLFWwindow* w, double dx, double dy) {
-    owner(w)->onScroll.raise(glm::vec2(static_cast<float>(dx), static_cast<float>(dy)));
+  static void key(GLFWwindow*, int key, int, int action, int) {
+    if (action == GLFW_REPEAT) return;
+    const Key k = keyFromGlfw(key);
+    if (k != Key::Unknown) Input::instance().feedKey(k, action == GLFW_PRESS);
   }
 };
+
+Key Window::keyFromGlfw(int glfwKey) {
+  if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (glfwKey - GLFW_KEY_A));
+  if (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (glfwKey - GLFW_KEY_0));
+  if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (glfwKey - GLFW_KEY_KP_0));
+  switch (glfwKey) {
+    case GLFW_KEY_LEFT:
+      return Key::Left;
+    case GLFW_KEY_RIGHT:
+      return Key::Right;
+    case GLFW_KEY_UP:
+      return Key::Up;
+    case GLFW_KEY_DOWN:
+      return Key::Down;
+    case GLFW_KEY_SPACE:
+      return Key::Space;
+    case GLFW_KEY_TAB:
+      return Key::Tab;
+    case GLFW_KEY_ESCAPE:
+      return Key::Escape;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+      return Key::Enter;
+    case GLFW_KEY_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return Key::Unknown;
+  }
+}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
@@ -109,10 +149,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   glfwSetWindowUserPointer(handle, window.get());
   glfwSetFramebufferSizeCallback(handle, Callbacks::framebufferSize);
   glfwSetWindowIconifyCallback(handle, Callbacks::iconify);
+  glfwSetWindowFocusCallback(handle, Callbacks::focus);
   glfwSetCursorPosCallback(handle, Callbacks::cursorPos);
   glfwSetMouseButtonCallback(handle, Callbacks::mouseButton);
   glfwSetKeyCallback(handle, Callbacks::key);
-  glfwSetScrollCallback(handle, Callbacks::scroll);
   const glm::ivec2 fb = window->framebufferSize();
   Screen::setSize(fb.x, fb.y, window->pixelRatio());
   return window;
@@ -158,11 +198,10 @@ float Window::pixelRatio() const {
   return win.x > 0 ? static_cast<float>(fb.x) / static_cast<float>(win.x) : 1.0f;
 }
 
-glm::vec2 Window::toPixels(double x, double y) const {
-  const glm::ivec2 win = windowSize(), fb = framebufferSize();
-  const float sx = win.x > 0 ? static_cast<float>(fb.x) / static_cast<float>(win.x) : 1.0f;
-  const float sy = win.y > 0 ? static_cast<float>(fb.y) / static_cast<float>(win.y) : 1.0f;
-  return {static_cast<float>(x) * sx, static_cast<float>(fb.y) - static_cast<float>(y) * sy};
+glm::vec2 Window::cursorToPixels(glm::dvec2 cursor, glm::ivec2 win, glm::ivec2 fb) {
+  const double sx = win.x > 0 ? static_cast<double>(fb.x) / win.x : 1.0;
+  const double sy = win.y > 0 ? static_cast<double>(fb.y) / win.y : 1.0;
+  return {static_cast<float>(cursor.x * sx), static_cast<float>(fb.y - cursor.y * sy)};
 }
 
 }  // namespace engine

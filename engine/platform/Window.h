@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/platform/Key.h"
 
 namespace engine {
 
@@ -17,8 +18,9 @@ struct WindowOptions {
 };
 
 // The desktop window with its GL context (GL 3.3 core; ES 3.0 in the browser). Keeps engine::Screen at
-// the framebuffer's size. Every event is raised from pollEvents on the main thread; pointer positions are
-// framebuffer pixels with the origin at the lower-left corner, as everywhere in the engine.
+// the framebuffer's size and feeds the mouse (the primary pointer, in framebuffer pixels with the origin
+// at the lower-left corner) and the keyboard to engine::Input. Everything happens in pollEvents, on the
+// main thread; call Input::instance().beginFrame() after it.
 class Window {
  public:
   // Null, with the reason in `error`, when there is no display or no suitable GL.
@@ -40,15 +42,19 @@ class Window {
 
   Event<bool> onIconified;                 // true when minimized, false when restored
   Event<glm::ivec2> onFramebufferResized;  // new size in pixels
-  Event<glm::vec2> onPointerMoved;
-  Event<int, bool, glm::vec2> onMouseButton;  // button (0 left, 1 right, 2 middle), pressed, position
-  Event<int, bool> onKey;                     // GLFW key code, pressed (repeats are not reported)
-  Event<glm::vec2> onScroll;
+
+  // The engine key for a GLFW key code; Key::Unknown for keys the game does not read.
+  static Key keyFromGlfw(int glfwKey);
+  // A GLFW cursor position (window units from the top-left corner) in framebuffer pixels from the
+  // lower-left corner.
+  static glm::vec2 cursorToPixels(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize);
 
  private:
   struct Callbacks;
   explicit Window(void* handle);
-  glm::vec2 toPixels(double x, double y) const;
+  glm::vec2 toPixels(double x, double y) const {
+    return cursorToPixels({x, y}, windowSize(), framebufferSize());
+  }
 
   void* handle_;
   bool iconified_ = false;

@@ -70,7 +70,7 @@ Ray Camera::screenPointToRay(const glm::vec3& screen) const {
   const Transform& t = transform();
   const glm::vec3 dir = viewDirection(glm::vec2(screen));
   const glm::quat r = t.rotation();
-  return {t.position() + r * (dir * std::max(nearClipPlane, 1e-5f)), glm::normalize(r * dir)};
+  return Ray(t.position() + r * (dir * std::max(nearClipPlane, 1e-5f)), r * dir);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -70,22 +72,20 @@ GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_un
                 e.uniform("uFogColor"), e.uniform("uShape")};
   u_->ui = {uiProgram_->uniform("uScreen"), uiProgram_->uniform("uAtlas")};
 
-  glGenVertexArrays(1, &effects_.vao);
-  glGenBuffers(1, &effects_.vbo);
-  glBindVertexArray(effects_.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, effects_.vbo);
-  attribute(0, 3, GL_FLOAT, false, sizeof(EffectVertex), offsetof(EffectVertex, position));
-  attribute(1, 2, GL_FLOAT, false, sizeof(EffectVertex), offsetof(EffectVertex, uv));
-  attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(EffectVertex), offsetof(EffectVertex, color));
-
-  glGenVertexArrays(1, &ui_.vao);
-  glGenBuffers(1, &ui_.vbo);
-  glBindVertexArray(ui_.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, ui_.vbo);
-  attribute(0, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, position));
-  attribute(1, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, uv));
-  attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(UiVertex), offsetof(UiVertex, color));
+  // Streams: position, uv and an RGBA8 colour, refilled every frame.
+  auto stream = [](Stream& s, GLint positionSize, GLsizei stride, std::size_t uv, std::size_t color) {
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vbo);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    attribute(0, positionSize, GL_FLOAT, false, stride, 0);
+    attribute(1, 2, GL_FLOAT, false, stride, uv);
+    attribute(2, 4, GL_UNSIGNED_BYTE, true, stride, color);
+  };
+  stream(effects_, 3, sizeof(EffectVertex), offsetof(EffectVertex, uv), offsetof(EffectVertex, color));
+  stream(ui_, 2, sizeof(UiVertex), offsetof(UiVertex, uv), offsetof(UiVertex, color));
   glBindVertexArray(0);
+  static_assert(offsetof(EffectVertex, position) == 0 && offsetof(UiVertex, position) == 0);
 
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -313,8 +313,12 @@ void GlRenderer::drawUi() {
   for (const UiBatch& b : frame_.uiBatches) {
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
-                static_cast<GLsizei>(b.clip.width), static_cast<GLsizei>(b.clip.height));
+      // Whole pixels that the clip rectangle touches.
+      const GLint x0 = static_cast<GLint>(std::floor(b.clip.x)),
+                  y0 = static_cast<GLint>(std::floor(b.clip.y));
+      const GLint x1 = static_cast<GLint>(std::ceil(b.clip.xMax())),
+                  y1 = static_cast<GLint>(std::ceil(b.clip.yMax()));
+      glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

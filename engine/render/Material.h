@@ -1,8 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 
@@ -17,10 +18,13 @@ class Material {
   explicit Material(std::string name = {}, Color color = Color::white())
       : name(std::move(name)), color(color) {}
 
-  void enableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
-  void disableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
-  bool isKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) != 0; }
-  const std::set<std::string>& keywords() const { return keywords_; }
+  void enableKeyword(const std::string& keyword) {
+    if (!isKeywordEnabled(keyword)) keywords.push_back(keyword);
+  }
+  void disableKeyword(const std::string& keyword) { std::erase(keywords, keyword); }
+  bool isKeywordEnabled(const std::string& keyword) const {
+    return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+  }
 
   // Light grey, for renderers that were given none.
   static const std::shared_ptr<Material>& defaultMaterial();
@@ -28,9 +32,7 @@ class Material {
   std::string name;
   Color color = Color::white();  // alpha below 1 draws blended, after the opaque faces
   Color emissionColor = Color::black();
-
- private:
-  std::set<std::string> keywords_;
+  std::vector<std::string> keywords;  // enabled ones; a few at most
 };
 
 }  // namespace engine

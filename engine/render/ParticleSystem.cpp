@@ -26,10 +26,9 @@ void ParticleSystem::Play() {
 void ParticleSystem::playSelf() {
   playing_ = true;
   time_ = 0.0f;
-  nextBurst_ = 0;
+  burstDone_ = false;
   rateCarry_ = 0.0f;
-  std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
-  simulate(0.0f);  // bursts at time 0 appear in the frame Play was called
+  simulate(0.0f);  // a burst at time 0 appears in the frame Play was called
 }
 
 void ParticleSystem::Stop() {
@@ -66,8 +65,10 @@ void ParticleSystem::simulate(float dt) {
   for (int cycles = 0; cycles < 1000; ++cycles) {
     const float end = time_ + remaining;
     const float cycleEnd = std::min(end, cycle);
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= cycleEnd)
-      emit(bursts[nextBurst_++].count);
+    if (!burstDone_ && burstTime <= cycleEnd) {
+      burstDone_ = true;
+      emit(burstCount);
+    }
     if (rateOverTime > 0.0f) {
       rateCarry_ += rateOverTime * std::max(cycleEnd - time_, 0.0f);
       const int n = static_cast<int>(rateCarry_);
@@ -85,7 +86,7 @@ void ParticleSystem::simulate(float dt) {
     // The rest of the step belongs to the next cycle.
     remaining = end - cycle;
     time_ = 0.0f;
-    nextBurst_ = 0;
+    burstDone_ = false;
   }
 }
 

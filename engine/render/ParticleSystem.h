@@ -14,10 +14,6 @@ namespace engine {
 class ParticleSystem : public Component {
  public:
   enum class Shape { Sphere, Hemisphere, Cone };
-  struct Burst {
-    float time = 0.0f;  // seconds after Play
-    int count = 20;
-  };
   struct Particle {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
@@ -29,7 +25,8 @@ class ParticleSystem : public Component {
   float duration = 1.0f;  // length of one emission cycle
   bool loop = false;
   bool playOnAwake = false;
-  std::vector<Burst> bursts{Burst{}};
+  int burstCount = 20;  // particles emitted at once, burstTime seconds into each cycle
+  float burstTime = 0.0f;
   float rateOverTime = 0.0f;  // particles a second, besides the bursts
   int maxParticles = 1000;
 
@@ -79,7 +76,7 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   bool playing_ = false;
   float time_ = 0.0f;
-  std::size_t nextBurst_ = 0;
+  bool burstDone_ = false;
   float rateCarry_ = 0.0f;
   std::uint64_t rng_ = 0;
 };

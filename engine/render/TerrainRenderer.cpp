@@ -2,9 +2,10 @@
 
 namespace engine {
 
-void TerrainRenderer::setTerrainData(std::shared_ptr<const TerrainData> data) {
-  data_ = std::move(data);
-  setMesh(data_ ? std::make_shared<const Mesh>(Mesh::terrain(*data_)) : nullptr);
+void TerrainRenderer::refreshMesh() const {
+  if (terrainData == built_ && (mesh_ || !terrainData)) return;
+  built_ = terrainData;
+  mesh_ = terrainData ? std::make_shared<const Mesh>(Mesh::terrain(*terrainData)) : nullptr;
 }
 
 }  // namespace engine

@@ -1,21 +1,24 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/TerrainData.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
-// A mesh renderer whose mesh is built from a heightfield (the same data the terrain collider uses).
+// A mesh renderer whose mesh is the heightfield's (the data the terrain collider uses), laid out as the
+// collider lays it: the object's position is the corner at sample (0, 0), samples run along +X and +Z.
+// The data must outlive the renderer; call rebuild() after changing its heights.
 class TerrainRenderer : public MeshRenderer {
  public:
-  const std::shared_ptr<const TerrainData>& terrainData() const { return data_; }
-  // Builds the mesh at once; call again after changing the heights.
-  void setTerrainData(std::shared_ptr<const TerrainData> data);
+  const TerrainData* terrainData = nullptr;
+
+  void rebuild() { built_ = nullptr; }
+
+ protected:
+  void refreshMesh() const override;
 
  private:
-  std::shared_ptr<const TerrainData> data_;
+  mutable const TerrainData* built_ = nullptr;
 };
 
 }  // namespace engine

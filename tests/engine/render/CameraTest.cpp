@@ -59,7 +59,7 @@ TEST_F(CameraTest, WorldToScreenAndScreenRayRoundTrip) {
     EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
     const float t = glm::dot(c.world - ray.origin, ray.direction);
     EXPECT_GT(t, 0.0f);
-    EXPECT_LT(glm::length(ray.point(t) - c.world), 2e-3f) << str(c.world);
+    EXPECT_LT(glm::length(ray.getPoint(t) - c.world), 2e-3f) << str(c.world);
     EXPECT_LT(glm::length(cam.screenToWorldPoint(s) - c.world), 2e-3f) << str(c.world);
     scene.destroy(cam.gameObject());
     scene.flushDestroyed();

@@ -168,7 +168,7 @@ TEST_F(FrameBuilderTest, LinesDecalsAndParticlesBecomeQuads) {
   mark.addComponent<engine::Decal>().size = 3;
 
   auto& fx = scene.createObject("Fx").addComponent<engine::ParticleSystem>();
-  fx.bursts = {{0.0f, 7}};
+  fx.burstCount = 7;
   scene.begin();
   fx.Play();
   build();

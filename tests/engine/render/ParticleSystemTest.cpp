@@ -24,7 +24,7 @@ class ParticleSystemTest : public ::testing::Test {
 
 TEST_F(ParticleSystemTest, PlayEmitsTheBurstAtOnceAndLivesEndOnTime) {
   ParticleSystem& p = add();
-  p.bursts = {{0.0f, 12}};
+  p.burstCount = 12;
   p.startLifetimeMin = 0.5f;
   p.startLifetimeMax = 1.0f;
   scene.begin();
@@ -42,28 +42,31 @@ TEST_F(ParticleSystemTest, PlayEmitsTheBurstAtOnceAndLivesEndOnTime) {
 
 TEST_F(ParticleSystemTest, LaterBurstsAndLoopingCycles) {
   ParticleSystem& p = add();
-  p.bursts = {{0.5f, 3}, {0.0f, 2}};
+  p.burstCount = 3;
+  p.burstTime = 0.5f;
   p.startLifetimeMin = p.startLifetimeMax = 100.0f;
   p.duration = 1.0f;
   p.loop = true;
   scene.begin();
   p.Play();
-  EXPECT_EQ(p.particleCount(), 2);
-  run(p, 0.5f);
-  EXPECT_EQ(p.particleCount(), 5);
+  EXPECT_EQ(p.particleCount(), 0);
+  run(p, 0.45f);
+  EXPECT_EQ(p.particleCount(), 0);
+  run(p, 0.1f);
+  EXPECT_EQ(p.particleCount(), 3);
   run(p, 2.0f);  // two more cycles
-  EXPECT_EQ(p.particleCount(), 15);
+  EXPECT_EQ(p.particleCount(), 9);
   EXPECT_TRUE(p.isPlaying());
   p.Stop();
   run(p, 2.0f);
-  EXPECT_EQ(p.particleCount(), 15);
+  EXPECT_EQ(p.particleCount(), 9);
   p.Clear();
   EXPECT_EQ(p.particleCount(), 0);
 }
 
 TEST_F(ParticleSystemTest, PlayingAgainRestartsTheCycle) {
   ParticleSystem& p = add();
-  p.bursts = {{0.0f, 4}};
+  p.burstCount = 4;
   p.startLifetimeMin = p.startLifetimeMax = 100.0f;
   scene.begin();
   p.Play();
@@ -74,7 +77,7 @@ TEST_F(ParticleSystemTest, PlayingAgainRestartsTheCycle) {
 
 TEST_F(ParticleSystemTest, ColourAndSizeChangeOverLife) {
   ParticleSystem& p = add();
-  p.bursts = {{0.0f, 1}};
+  p.burstCount = 1;
   p.startLifetimeMin = p.startLifetimeMax = 2.0f;
   p.startSizeMin = p.startSizeMax = 0.5f;
   p.endSizeScale = 3.0f;
@@ -96,7 +99,7 @@ TEST_F(ParticleSystemTest, ConeSpraysAroundItsAxisTurnedWithTheObject) {
   p.transform().setLocalEulerAngles({90, 0, 0});  // local up turned to world forward (+Z)
   p.shape = ParticleSystem::Shape::Cone;
   p.coneAngle = 20;
-  p.bursts = {{0.0f, 200}};
+  p.burstCount = 200;
   p.gravityModifier = 0;
   scene.begin();
   p.Play();
@@ -112,7 +115,7 @@ TEST_F(ParticleSystemTest, ConeSpraysAroundItsAxisTurnedWithTheObject) {
 
 TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
   ParticleSystem& p = add();
-  p.bursts = {{0.0f, 5}};
+  p.burstCount = 5;
   p.gravityModifier = 1.0f;
   scene.begin();
   p.Play();
@@ -126,8 +129,8 @@ TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
 TEST_F(ParticleSystemTest, PlayStartsTheSystemsBelowToo) {
   ParticleSystem& root = add("Explosion");
   ParticleSystem& smoke = add("Smoke", &root.transform());
-  root.bursts = {{0.0f, 3}};
-  smoke.bursts = {{0.0f, 5}};
+  root.burstCount = 3;
+  smoke.burstCount = 5;
   scene.begin();
   root.Play();
   EXPECT_EQ(root.particleCount(), 3);
@@ -139,7 +142,7 @@ TEST(ParticleSystemRepeatTest, SameSceneGivesTheSameParticles) {
     engine::Scene scene;
     scene.createObject("Other");
     auto& p = scene.createObject("Fx").addComponent<ParticleSystem>();
-    p.bursts = {{0.0f, 10}};
+    p.burstCount = 10;
     scene.begin();
     p.Play();
     p.simulate(0.3f);
