@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/SceneDrawer.h"
 #include "app/WindowMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -60,8 +61,9 @@ int run(const Options& options) {
     } else {
       // Headless: the null renderer gathers each frame as the GL one would, and scripted input is latched.
       engine::NullRenderer renderer;
+      SceneDrawer drawer(renderer);
       runtime.onInput = [] { engine::Input::instance().beginFrame(); };
-      runtime.onRender = [&renderer](engine::Scene& scene) { renderer.render(&scene, nullptr); };
+      runtime.onRender = [&drawer](engine::Scene& scene) { drawer.draw(scene); };
       const int frames = options.frames.value_or(600);
       const float step = 1.0f / 60.0f;
       for (int i = 0; i < frames; ++i) runtime.frame(step);

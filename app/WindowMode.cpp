@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/SceneDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FramePacer.h"
@@ -42,8 +43,9 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
     window->pollEvents();
     engine::Input::instance().beginFrame();
   };
+  SceneDrawer drawer(*renderer);
   runtime.onRender = [&](engine::Scene& scene) {
-    if (capture || !window->iconified()) renderer->render(&scene, nullptr);
+    if (capture || !window->iconified()) drawer.draw(scene);
   };
 
   engine::FramePacer pacer;

@@ -1,5 +1,5 @@
 // A level-like frame at 1280×720: a 128×128 terrain, 60 prop renderers (a third of them outlined, as in
-// the scanning view), a burn mark, a particle burst, a trajectory line and about 40 UI items. Run under
+// the scanning view), a burn mark, a particle burst, a trajectory line and about 40 UI elements. Run under
 // a display (xvfb-run -a on a headless machine); the counters give frames a second and draw calls.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SceneDrawer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
@@ -21,7 +22,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteSource.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 
@@ -117,43 +124,74 @@ std::unique_ptr<engine::Scene> buildLevel(Level& level) {
   return scene;
 }
 
-// About 40 UI items: the HUD, the control panel with its sliders and buttons, and ten target markers.
-engine::UiDrawList buildUi(float w, float h) {
-  engine::UiDrawList ui;
-  const auto panel = engine::Sprite::roundedRect(16);
-  const auto knob = engine::Sprite::circle(48);
-  ui.rect(engine::Rect(0, h - 90, w, 90), Color(0, 0, 0, 0.5f));
-  ui.text(engine::Rect(20, h - 80, 300, 70), "Level 12", 40, Color::white(),
-          engine::TextAlignment::MiddleLeft);
-  ui.text(engine::Rect(w - 320, h - 80, 300, 70), "$ 1250", 40, Color(1, 0.9f, 0.3f),
-          engine::TextAlignment::MiddleRight);
-  ui.text(engine::Rect(w / 2 - 150, h - 80, 300, 70), "Targets: 4", 36, Color::white(),
-          engine::TextAlignment::MiddleCenter);
+// About 40 UI elements on a canvas: the HUD, the control panel with its sliders and buttons, and ten target
+// markers. Canvas units on the 1080×1920 reference, anchored to the corners and edges.
+void buildUi(engine::Scene& scene) {
+  engine::SpriteSource::define("Tile", engine::Sprite::roundedRect(16));
+  auto& canvas = scene.createObject("Canvas");
+  canvas.setLayer(engine::Camera::kUiLayer);
+  canvas.addComponent<engine::RectTransform>();
+  canvas.addComponent<engine::Canvas>();
+  auto element = [&](const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) -> engine::GameObject& {
+    auto& o = scene.createObject(name, &parent.transform());
+    o.setLayer(engine::Camera::kUiLayer);
+    auto& r = o.addComponent<engine::RectTransform>();
+    r.setAnchors(anchor, anchor);
+    r.setSizeDelta(size);
+    r.setAnchoredPosition(position);
+    return o;
+  };
+  auto image = [&](const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                   glm::vec2 size, Color color, engine::ImageShape shape) -> engine::GameObject& {
+    auto& o = element(name, parent, anchor, position, size);
+    auto& i = o.addComponent<engine::UiImage>();
+    i.setColor(color);
+    i.setShape(shape);
+    return o;
+  };
+  auto label = [&](const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                   glm::vec2 size, const std::string& text, float fontSize, engine::TextAlignment alignment) {
+    auto& t = element(name, parent, anchor, position, size).addComponent<engine::Text>();
+    t.setText(text);
+    t.setFontSize(fontSize);
+    t.setAlignment(alignment);
+  };
+  using engine::ImageShape;
+  using engine::TextAlignment;
+  auto& hud =
+      image("Hud", canvas, {0.5f, 1}, {0, -70}, {2400, 140}, Color(0, 0, 0, 0.5f), ImageShape::Rectangle);
+  label("Level", hud, {0, 0.5f}, {250, 0}, {400, 100}, "Level 12", 64, TextAlignment::MiddleLeft);
+  label("Targets", hud, {0.5f, 0.5f}, {0, 0}, {400, 100}, "Targets: 4", 56, TextAlignment::MiddleCenter);
+  label("Money", hud, {1, 0.5f}, {-250, 0}, {400, 100}, "$ 1250", 64, TextAlignment::MiddleRight);
   for (int i = 0; i < 5; ++i)
-    ui.rect(engine::Rect(w / 2 - 120 + i * 50.0f, h - 130, 40, 30), Color(1, 0.8f, 0.2f), panel,
-            engine::ImageType::Sliced);
-  ui.rect(engine::Rect(0, 0, w, 180), Color(0.1f, 0.12f, 0.15f, 0.8f), panel, engine::ImageType::Sliced);
-  ui.pushClip(engine::Rect(40, 100, w - 400, 60));
-  ui.rect(engine::Rect(40, 110, 1200, 40), Color(0.8f, 0.8f, 0.8f), panel, engine::ImageType::Tiled, 1.5f);
-  ui.popClip();
-  ui.pushClip(engine::Rect(40, 20, w - 400, 60));
-  ui.rect(engine::Rect(40, 30, 1200, 40), Color(0.8f, 0.8f, 0.8f), panel, engine::ImageType::Tiled, 1.5f);
-  ui.popClip();
-  ui.rect(engine::Rect(w / 2 - 24, 106, 48, 48), Color::white(), knob);
-  ui.rect(engine::Rect(w / 2 - 24, 26, 48, 48), Color::white(), knob);
+    image("Shell" + std::to_string(i), canvas, {0.5f, 1}, {-200.0f + i * 100.0f, -200}, {70, 50},
+          Color(1, 0.8f, 0.2f), ImageShape::RoundedRectangle);
+  auto& panel = image("ControlPanel", canvas, {0.5f, 0}, {0, 150}, {2400, 300},
+                      Color(0.1f, 0.12f, 0.15f, 0.8f), ImageShape::RoundedRectangle);
+  for (int i = 0; i < 2; ++i) {
+    auto& slot =
+        element("Slider" + std::to_string(i), panel, {0.35f, 0.5f}, {0, 60.0f - i * 120.0f}, {1400, 90});
+    slot.addComponent<engine::RectMask>();
+    auto& strip = image("Strip", slot, {0.5f, 0.5f}, {0, 0}, {2000, 70}, Color(0.8f, 0.8f, 0.8f),
+                        ImageShape::Rectangle);
+    strip.getComponent<engine::UiImage>()->setSprite("Tile");
+    strip.getComponent<engine::UiImage>()->setImageType(engine::ImageType::Tiled);
+    image("Knob", slot, {0.5f, 0.5f}, {0, 0}, {80, 80}, Color::white(), ImageShape::Circle);
+  }
   const char* buttons[] = {"FIRE", "SCAN", "SHOP"};
   for (int i = 0; i < 3; ++i) {
-    const engine::Rect r(w - 340 + i * 110.0f, 40, 100, 100);
-    ui.rect(r, i == 0 ? Color(0.9f, 0.3f, 0.2f) : Color(0.3f, 0.5f, 0.9f), panel, engine::ImageType::Sliced);
-    ui.text(r, buttons[i], 28, Color::white(), engine::TextAlignment::MiddleCenter);
+    auto& b = image(buttons[i], panel, {0.8f, 0.5f}, {i * 190.0f, 0}, {170, 170},
+                    i == 0 ? Color(0.9f, 0.3f, 0.2f) : Color(0.3f, 0.5f, 0.9f), ImageShape::RoundedRectangle);
+    b.addComponent<engine::Button>();
+    label("Label", b, {0.5f, 0.5f}, {0, 0}, {170, 170}, buttons[i], 44, TextAlignment::MiddleCenter);
   }
   for (int i = 0; i < 10; ++i) {
-    const float x = 100.0f + static_cast<float>(i) * 105.0f, y = 300.0f + static_cast<float>(i % 3) * 60.0f;
-    ui.rect(engine::Rect(x, y, 32, 32), Color(1, 0.2f, 0.2f), knob);
-    ui.text(engine::Rect(x - 30, y + 34, 92, 24), "Enemy", 18, Color::white(),
-            engine::TextAlignment::MiddleCenter);
+    auto& marker =
+        image("Marker" + std::to_string(i), canvas, {0, 0}, {200.0f + i * 190.0f, 600.0f + (i % 3) * 110.0f},
+              {56, 56}, Color(1, 0.2f, 0.2f), ImageShape::Circle);
+    label("Name", marker, {0.5f, 1}, {0, 30}, {200, 44}, "Enemy", 32, TextAlignment::MiddleCenter);
   }
-  return ui;
 }
 
 void LevelFrame(benchmark::State& state) {
@@ -169,12 +207,13 @@ void LevelFrame(benchmark::State& state) {
   }
   Level level;
   engine::Runtime runtime;
-  runtime.setScene(buildLevel(level));
-  const engine::UiDrawList ui =
-      buildUi(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  auto scene = buildLevel(level);
+  buildUi(*scene);
+  runtime.setScene(std::move(scene));
   engine::GlRenderer renderer;
   renderer.setOffscreen(true);
-  runtime.onRender = [&](engine::Scene& s) { renderer.render(&s, &ui); };
+  app::SceneDrawer drawer(renderer);
+  runtime.onRender = [&](engine::Scene& s) { drawer.draw(s); };
   level.explosion->Play();
   for (auto _ : state) {
     runtime.frame(1.0f / 60.0f);
@@ -183,6 +222,7 @@ void LevelFrame(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["ui_elements"] = static_cast<double>(runtime.scene()->findAll<engine::Graphic>().size());
   state.counters["triangles"] = renderer.stats().triangles;
   state.counters["width"] = engine::Screen::width();
   state.counters["height"] = engine::Screen::height();
@@ -194,10 +234,12 @@ void LevelFrameHeadless(benchmark::State& state) {
   engine::Screen::setSize(1280, 720);
   Level level;
   engine::Runtime runtime;
-  runtime.setScene(buildLevel(level));
-  const engine::UiDrawList ui = buildUi(1280, 720);
+  auto scene = buildLevel(level);
+  buildUi(*scene);
+  runtime.setScene(std::move(scene));
   engine::NullRenderer renderer;
-  runtime.onRender = [&](engine::Scene& s) { renderer.render(&s, &ui); };
+  app::SceneDrawer drawer(renderer);
+  runtime.onRender = [&](engine::Scene& s) { drawer.draw(s); };
   level.explosion->Play();
   for (auto _ : state) runtime.frame(1.0f / 60.0f);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
