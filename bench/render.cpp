@@ -194,6 +194,21 @@ void buildUi(engine::Scene& scene) {
   }
 }
 
+// The level and its UI in a runtime whose frames `renderer` draws, the explosion going.
+struct LevelRun {
+  explicit LevelRun(engine::Renderer& renderer) : drawer(renderer) {
+    auto scene = buildLevel(level);
+    buildUi(*scene);
+    runtime.setScene(std::move(scene));
+    runtime.onRender = [this](engine::Scene& s) { drawer.draw(s); };
+    level.explosion->Play();
+  }
+
+  Level level;
+  engine::Runtime runtime;
+  app::SceneDrawer drawer;
+};
+
 void LevelFrame(benchmark::State& state) {
   engine::WindowOptions options;
   options.width = 1280;
@@ -205,24 +220,17 @@ void LevelFrame(benchmark::State& state) {
     state.SkipWithError(("no window: " + why).c_str());
     return;
   }
-  Level level;
-  engine::Runtime runtime;
-  auto scene = buildLevel(level);
-  buildUi(*scene);
-  runtime.setScene(std::move(scene));
   engine::GlRenderer renderer;
   renderer.setOffscreen(true);
-  app::SceneDrawer drawer(renderer);
-  runtime.onRender = [&](engine::Scene& s) { drawer.draw(s); };
-  level.explosion->Play();
+  LevelRun run(renderer);
   for (auto _ : state) {
-    runtime.frame(1.0f / 60.0f);
+    run.runtime.frame(1.0f / 60.0f);
     window->swapBuffers();
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
-  state.counters["ui_elements"] = static_cast<double>(runtime.scene()->findAll<engine::Graphic>().size());
+  state.counters["ui_elements"] = static_cast<double>(run.runtime.scene()->findAll<engine::Graphic>().size());
   state.counters["triangles"] = renderer.stats().triangles;
   state.counters["width"] = engine::Screen::width();
   state.counters["height"] = engine::Screen::height();
@@ -232,16 +240,9 @@ BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0
 // The same frame gathered by the null renderer: the CPU share of a frame, and what headless runs pay.
 void LevelFrameHeadless(benchmark::State& state) {
   engine::Screen::setSize(1280, 720);
-  Level level;
-  engine::Runtime runtime;
-  auto scene = buildLevel(level);
-  buildUi(*scene);
-  runtime.setScene(std::move(scene));
   engine::NullRenderer renderer;
-  app::SceneDrawer drawer(renderer);
-  runtime.onRender = [&](engine::Scene& s) { drawer.draw(s); };
-  level.explosion->Play();
-  for (auto _ : state) runtime.frame(1.0f / 60.0f);
+  LevelRun run(renderer);
+  for (auto _ : state) run.runtime.frame(1.0f / 60.0f);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   engine::Screen::reset();
 }
