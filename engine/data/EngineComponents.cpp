@@ -3,6 +3,7 @@
 #include "engine/data/KeepAcrossScenes.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/rig/RigComponents.h"
 #include "engine/ui/UiComponents.h"
 
@@ -18,6 +19,7 @@ void registerEngineComponents() {
   // Named so paths can say "Object#Transform"; objects set it through their "transform" key.
   registerComponent<Transform>("Transform");
   registerComponent<KeepAcrossScenes>("KeepAcrossScenes");
+  registerRenderComponents();
   registerUiComponents();
   registerAnimComponents();
   registerRigComponents();

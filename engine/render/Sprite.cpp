@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -75,6 +76,20 @@ std::shared_ptr<const Sprite> Sprite::circle(int diameter) {
                                           "Circle" + std::to_string(diameter));
   }
   return slot;
+}
+
+std::shared_ptr<const Sprite> Sprite::generated(std::string_view name) {
+  if (name == "White") return white();
+  auto sized = [&](std::string_view prefix) -> int {
+    if (!name.starts_with(prefix)) return 0;
+    const std::string_view digits = name.substr(prefix.size());
+    int n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() ? n : 0;
+  };
+  if (const int r = sized("RoundedRect"); r > 0) return roundedRect(r);
+  if (const int d = sized("Circle"); d > 0) return circle(d);
+  return nullptr;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Image.h"
 #include "engine/render/Rect.h"
@@ -27,6 +28,9 @@ class Sprite {
   static std::shared_ptr<const Sprite> white();
   static std::shared_ptr<const Sprite> roundedRect(int radius);
   static std::shared_ptr<const Sprite> circle(int diameter);
+  // A generated shape by the name it carries: "White", "RoundedRect<radius>", "Circle<diameter>"
+  // ("RoundedRect24"); null for any other name.
+  static std::shared_ptr<const Sprite> generated(std::string_view name);
 
   const std::string& name() const { return name_; }
   const std::shared_ptr<const Image>& image() const { return image_; }

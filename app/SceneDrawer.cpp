@@ -1,0 +1,14 @@
+#include "app/SceneDrawer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+void SceneDrawer::draw(engine::Scene& scene) {
+  ui_.clear();
+  if (auto* ui = scene.findSystem<engine::UiSystem>()) ui->fill(ui_);
+  renderer_.render(&scene, &ui_);
+}
+
+}  // namespace app

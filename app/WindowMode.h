@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "app/Options.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Runs frames in a window until it is closed, or for --frames N; with --screenshot FILE it draws the N
+// frames offscreen at a fixed 60 frames a second and saves the last one. Returns the exit code, or
+// nothing when no window could be opened and the run may go on headless (never for a screenshot).
+std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options);
+
+}  // namespace app

@@ -1,0 +1,253 @@
+// A level-like frame at 1280×720: a 128×128 terrain, 60 prop renderers (a third of them outlined, as in
+// the scanning view), a burn mark, a particle burst, a trajectory line and about 40 UI elements. Run under
+// a display (xvfb-run -a on a headless machine); the counters give frames a second and draw calls.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/SceneDrawer.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteSource.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace {
+
+using engine::Color;
+
+struct Level {
+  engine::TerrainData terrain;
+  engine::ParticleSystem* explosion = nullptr;
+};
+
+std::unique_ptr<engine::Scene> buildLevel(Level& level) {
+  auto scene = std::make_unique<engine::Scene>("Level");
+  engine::TerrainData& t = level.terrain;
+  t.resolution = 128;
+  t.size = {128, 18, 128};
+  for (int z = 0; z < t.resolution; ++z)
+    for (int x = 0; x < t.resolution; ++x)
+      t.heights.push_back(0.5f + 0.25f * std::sin(x * 0.09f) * std::cos(z * 0.07f) +
+                          0.1f * std::sin(x * 0.31f + z * 0.23f));
+
+  auto& ground = scene->createObject("Terrain");
+  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
+  terrain.terrainData = &t;
+  terrain.setMaterial(std::make_shared<engine::Material>("Grass", Color(0.45f, 0.62f, 0.32f)));
+
+  auto& cam = scene->createObject("Main Camera");
+  cam.setTag(engine::Camera::kMainCameraTag);
+  cam.transform().setLocalPosition({64, 30, -12});
+  cam.transform().lookAt(glm::vec3(64, 6, 70));
+  cam.addComponent<engine::Camera>().farClipPlane = 400;
+  scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({50, -30, 0});
+  auto& settings = scene->createObject("Render Settings").addComponent<engine::RenderSettings>();
+  settings.fog = true;
+
+  const std::shared_ptr<engine::Material> materials[] = {
+      std::make_shared<engine::Material>("Stone", Color(0.6f, 0.58f, 0.55f)),
+      std::make_shared<engine::Material>("Wood", Color(0.55f, 0.38f, 0.22f)),
+      std::make_shared<engine::Material>("Leaves", Color(0.2f, 0.5f, 0.25f)),
+      std::make_shared<engine::Material>("Roof", Color(0.7f, 0.25f, 0.2f)),
+  };
+  auto enemy = std::make_shared<engine::Material>("Enemy", Color(0.7f, 0.2f, 0.2f));
+  enemy->emissionColor = Color(0.5f, 0.1f, 0.1f);
+  enemy->enableKeyword("_EMISSION");
+  const engine::PrimitiveType shapes[] = {engine::PrimitiveType::Box, engine::PrimitiveType::Cylinder,
+                                          engine::PrimitiveType::Cone, engine::PrimitiveType::Sphere};
+  auto place = [&](engine::GameObject& o, float x, float z, float lift) {
+    o.transform().setLocalPosition({x, t.heightAt(x, z) + lift, z});
+  };
+  // 40 scenery props across the field.
+  for (int i = 0; i < 40; ++i) {
+    auto& prop = scene->createObject("Prop" + std::to_string(i));
+    const float x = 8.0f + static_cast<float>((i * 37) % 112), z = 10.0f + static_cast<float>((i * 53) % 110);
+    place(prop, x, z, 1.0f);
+    prop.transform().setLocalScale(glm::vec3(1.5f + static_cast<float>(i % 3)));
+    auto& r = prop.addComponent<engine::MeshRenderer>();
+    r.setMesh(shapes[i % 4]);
+    r.setMaterial(materials[i % 4]);
+  }
+  // 10 figures of two parts each, outlined.
+  for (int i = 0; i < 10; ++i) {
+    auto& unit = scene->createObject("Unit" + std::to_string(i));
+    place(unit, 20.0f + static_cast<float>(i) * 9.0f, 40.0f + static_cast<float>(i % 4) * 12.0f, 1.0f);
+    unit.addComponent<engine::Outline>();
+    auto& body = scene->createObject("Body", &unit.transform()).addComponent<engine::MeshRenderer>();
+    body.setMesh(engine::PrimitiveType::Capsule);
+    body.setMaterial(enemy);
+    auto& head = scene->createObject("Head", &unit.transform());
+    head.transform().setLocalPosition({0, 1.4f, 0});
+    head.transform().setLocalScale(glm::vec3(0.7f));
+    auto& h = head.addComponent<engine::MeshRenderer>();
+    h.setMesh(engine::PrimitiveType::Sphere);
+    h.setMaterial(enemy);
+  }
+
+  auto& mark = scene->createObject("Burn");
+  place(mark, 60, 55, 0.0f);
+  mark.transform().setLocalEulerAngles({0, 0, 90});
+  mark.addComponent<engine::Decal>().size = 4;
+  auto& fx = scene->createObject("Explosion");
+  place(fx, 60, 55, 1.0f);
+  level.explosion = &fx.addComponent<engine::ParticleSystem>();
+  level.explosion->burstCount = 60;
+  level.explosion->loop = true;
+  level.explosion->startLifetimeMin = level.explosion->startLifetimeMax = 1.0f;
+  auto& line = scene->createObject("Trajectory").addComponent<engine::LineRenderer>();
+  std::vector<glm::vec3> arc;
+  for (int i = 0; i <= 60; ++i) {
+    const float s = static_cast<float>(i) / 60.0f;
+    arc.push_back({64, 10 + 40 * s * (1 - s) * 4 * 0.5f, 5 + 60 * s});
+  }
+  line.setPositions(arc);
+  line.width = 0.3f;
+  return scene;
+}
+
+// About 40 UI elements on a canvas: the HUD, the control panel with its sliders and buttons, and ten target
+// markers. Canvas units on the 1080×1920 reference, anchored to the corners and edges.
+void buildUi(engine::Scene& scene) {
+  engine::SpriteSource::define("Tile", engine::Sprite::roundedRect(16));
+  auto& canvas = scene.createObject("Canvas");
+  canvas.setLayer(engine::Camera::kUiLayer);
+  canvas.addComponent<engine::RectTransform>();
+  canvas.addComponent<engine::Canvas>();
+  auto element = [&](const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) -> engine::GameObject& {
+    auto& o = scene.createObject(name, &parent.transform());
+    o.setLayer(engine::Camera::kUiLayer);
+    auto& r = o.addComponent<engine::RectTransform>();
+    r.setAnchors(anchor, anchor);
+    r.setSizeDelta(size);
+    r.setAnchoredPosition(position);
+    return o;
+  };
+  auto image = [&](const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                   glm::vec2 size, Color color, engine::ImageShape shape) -> engine::GameObject& {
+    auto& o = element(name, parent, anchor, position, size);
+    auto& i = o.addComponent<engine::UiImage>();
+    i.setColor(color);
+    i.setShape(shape);
+    return o;
+  };
+  auto label = [&](const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                   glm::vec2 size, const std::string& text, float fontSize, engine::TextAlignment alignment) {
+    auto& t = element(name, parent, anchor, position, size).addComponent<engine::Text>();
+    t.setText(text);
+    t.setFontSize(fontSize);
+    t.setAlignment(alignment);
+  };
+  using engine::ImageShape;
+  using engine::TextAlignment;
+  auto& hud =
+      image("Hud", canvas, {0.5f, 1}, {0, -70}, {2400, 140}, Color(0, 0, 0, 0.5f), ImageShape::Rectangle);
+  label("Level", hud, {0, 0.5f}, {250, 0}, {400, 100}, "Level 12", 64, TextAlignment::MiddleLeft);
+  label("Targets", hud, {0.5f, 0.5f}, {0, 0}, {400, 100}, "Targets: 4", 56, TextAlignment::MiddleCenter);
+  label("Money", hud, {1, 0.5f}, {-250, 0}, {400, 100}, "$ 1250", 64, TextAlignment::MiddleRight);
+  for (int i = 0; i < 5; ++i)
+    image("Shell" + std::to_string(i), canvas, {0.5f, 1}, {-200.0f + i * 100.0f, -200}, {70, 50},
+          Color(1, 0.8f, 0.2f), ImageShape::RoundedRectangle);
+  auto& panel = image("ControlPanel", canvas, {0.5f, 0}, {0, 150}, {2400, 300},
+                      Color(0.1f, 0.12f, 0.15f, 0.8f), ImageShape::RoundedRectangle);
+  for (int i = 0; i < 2; ++i) {
+    auto& slot =
+        element("Slider" + std::to_string(i), panel, {0.35f, 0.5f}, {0, 60.0f - i * 120.0f}, {1400, 90});
+    slot.addComponent<engine::RectMask>();
+    auto& strip = image("Strip", slot, {0.5f, 0.5f}, {0, 0}, {2000, 70}, Color(0.8f, 0.8f, 0.8f),
+                        ImageShape::Rectangle);
+    strip.getComponent<engine::UiImage>()->setSprite("Tile");
+    strip.getComponent<engine::UiImage>()->setImageType(engine::ImageType::Tiled);
+    image("Knob", slot, {0.5f, 0.5f}, {0, 0}, {80, 80}, Color::white(), ImageShape::Circle);
+  }
+  const char* buttons[] = {"FIRE", "SCAN", "SHOP"};
+  for (int i = 0; i < 3; ++i) {
+    auto& b = image(buttons[i], panel, {0.8f, 0.5f}, {i * 190.0f, 0}, {170, 170},
+                    i == 0 ? Color(0.9f, 0.3f, 0.2f) : Color(0.3f, 0.5f, 0.9f), ImageShape::RoundedRectangle);
+    b.addComponent<engine::Button>();
+    label("Label", b, {0.5f, 0.5f}, {0, 0}, {170, 170}, buttons[i], 44, TextAlignment::MiddleCenter);
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto& marker =
+        image("Marker" + std::to_string(i), canvas, {0, 0}, {200.0f + i * 190.0f, 600.0f + (i % 3) * 110.0f},
+              {56, 56}, Color(1, 0.2f, 0.2f), ImageShape::Circle);
+    label("Name", marker, {0.5f, 1}, {0, 30}, {200, 44}, "Enemy", 32, TextAlignment::MiddleCenter);
+  }
+}
+
+// The level and its UI in a runtime whose frames `renderer` draws, the explosion going.
+struct LevelRun {
+  explicit LevelRun(engine::Renderer& renderer) : drawer(renderer) {
+    auto scene = buildLevel(level);
+    buildUi(*scene);
+    runtime.setScene(std::move(scene));
+    runtime.onRender = [this](engine::Scene& s) { drawer.draw(s); };
+    level.explosion->Play();
+  }
+
+  Level level;
+  engine::Runtime runtime;
+  app::SceneDrawer drawer;
+};
+
+void LevelFrame(benchmark::State& state) {
+  engine::WindowOptions options;
+  options.width = 1280;
+  options.height = 720;
+  options.visible = false;
+  std::string why;
+  auto window = engine::Window::open(options, &why);
+  if (!window) {
+    state.SkipWithError(("no window: " + why).c_str());
+    return;
+  }
+  engine::GlRenderer renderer;
+  renderer.setOffscreen(true);
+  LevelRun run(renderer);
+  for (auto _ : state) {
+    run.runtime.frame(1.0f / 60.0f);
+    window->swapBuffers();
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["ui_elements"] = static_cast<double>(run.runtime.scene()->findAll<engine::Graphic>().size());
+  state.counters["triangles"] = renderer.stats().triangles;
+  state.counters["width"] = engine::Screen::width();
+  state.counters["height"] = engine::Screen::height();
+}
+BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The same frame gathered by the null renderer: the CPU share of a frame, and what headless runs pay.
+void LevelFrameHeadless(benchmark::State& state) {
+  engine::Screen::setSize(1280, 720);
+  engine::NullRenderer renderer;
+  LevelRun run(renderer);
+  for (auto _ : state) run.runtime.frame(1.0f / 60.0f);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  engine::Screen::reset();
+}
+BENCHMARK(LevelFrameHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// Spaces frames evenly at a target rate by sleeping until each one is due. A frame that comes late sets
+// the next deadline from now, so a stall never turns into a burst of quick frames.
+class FramePacer {
+ public:
+  using Clock = std::function<double()>;      // seconds
+  using Sleep = std::function<void(double)>;  // seconds
+
+  FramePacer();  // the steady clock and the thread's sleep
+  FramePacer(Clock now, Sleep sleep) : now_(std::move(now)), sleep_(std::move(sleep)) {}
+
+  // Waits until the next frame is due at `fps` frames a second (no wait when fps <= 0) and returns the
+  // seconds since the previous frame began (0 for the first).
+  double wait(int fps);
+
+ private:
+  Clock now_;
+  Sleep sleep_;
+  double last_ = -1.0;
+  double due_ = -1.0;
+};
+
+}  // namespace engine

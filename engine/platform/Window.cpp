@@ -1,0 +1,207 @@
+#include "engine/platform/Window.h"
+
+#include <algorithm>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+namespace engine {
+namespace {
+
+std::string g_lastGlfwError;
+
+void onGlfwError(int code, const char* description) {
+  g_lastGlfwError = description ? description : ("GLFW error " + std::to_string(code));
+}
+
+GLFWwindow* glfw(void* handle) {
+  return static_cast<GLFWwindow*>(handle);
+}
+
+Window* owner(GLFWwindow* w) {
+  return static_cast<Window*>(glfwGetWindowUserPointer(w));
+}
+
+}  // namespace
+
+// The GLFW callbacks, all in one place: each turns a GLFW event into the engine's.
+struct Window::Callbacks {
+  static void framebufferSize(GLFWwindow* w, int width, int height) {
+    Window* self = owner(w);
+    Screen::setSize(width, height, self->pixelRatio());
+    if (width > 0 && height > 0) self->onFramebufferResized.raise(glm::ivec2(width, height));
+  }
+  static void iconify(GLFWwindow* w, int iconified) {
+    Window* self = owner(w);
+    self->iconified_ = iconified == GLFW_TRUE;
+    if (self->iconified_) Input::instance().feedReleaseAll();
+    self->onIconified.raise(self->iconified_);
+  }
+  static void focus(GLFWwindow*, int focused) {
+    // Releases that happen elsewhere never arrive: let go of everything held.
+    if (focused != GLFW_TRUE) Input::instance().feedReleaseAll();
+  }
+  static void cursorPos(GLFWwindow* w, double x, double y) {
+    const glm::vec2 p = owner(w)->toPixels(x, y);
+    Input::instance().feedPointerMove(p.x, p.y);
+  }
+  static void mouseButton(GLFWwindow* w, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    const glm::vec2 p = owner(w)->toPixels(x, y);
+    if (action == GLFW_PRESS)
+      Input::instance().feedPointerDown(p.x, p.y);
+    else
+      Input::instance().feedPointerUp(p.x, p.y);
+  }
+  static void key(GLFWwindow*, int key, int, int action, int) {
+    if (action == GLFW_REPEAT) return;
+    const Key k = keyFromGlfw(key);
+    if (k != Key::Unknown) Input::instance().feedKey(k, action == GLFW_PRESS);
+  }
+};
+
+Key Window::keyFromGlfw(int glfwKey) {
+  if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (glfwKey - GLFW_KEY_A));
+  if (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (glfwKey - GLFW_KEY_0));
+  if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (glfwKey - GLFW_KEY_KP_0));
+  switch (glfwKey) {
+    case GLFW_KEY_LEFT:
+      return Key::Left;
+    case GLFW_KEY_RIGHT:
+      return Key::Right;
+    case GLFW_KEY_UP:
+      return Key::Up;
+    case GLFW_KEY_DOWN:
+      return Key::Down;
+    case GLFW_KEY_SPACE:
+      return Key::Space;
+    case GLFW_KEY_TAB:
+      return Key::Tab;
+    case GLFW_KEY_ESCAPE:
+      return Key::Escape;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+      return Key::Enter;
+    case GLFW_KEY_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return Key::Unknown;
+  }
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+    if (error) *error = why + (g_lastGlfwError.empty() ? "" : ": " + g_lastGlfwError);
+    return nullptr;
+  };
+  glfwSetErrorCallback(onGlfwError);
+  g_lastGlfwError.clear();
+  // GLFW stays initialized for the rest of the process: terminating it unloads the GL driver, whose own
+  // allocations then look leaked, and the next window would pay the start-up again.
+  if (!glfwInit()) return fail("no display for a window");
+
+  glfwDefaultWindowHints();
+#if defined(__EMSCRIPTEN__)
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+#else
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+#endif
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+  // On a high-DPI monitor the window grows by its content scale and the framebuffer has more pixels.
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+
+  int width = std::max(options.width, 1), height = std::max(options.height, 1);
+  if (options.visible) {
+    // A portrait window taller than the screen shrinks to fit, keeping its shape.
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+      int x = 0, y = 0, areaW = 0, areaH = 0;
+      glfwGetMonitorWorkarea(monitor, &x, &y, &areaW, &areaH);
+      float sx = 1.0f, sy = 1.0f;
+      glfwGetMonitorContentScale(monitor, &sx, &sy);
+      const float fit = std::min(
+          {1.0f, areaW > 0 ? 0.95f * static_cast<float>(areaW) / (static_cast<float>(width) * sx) : 1.0f,
+           areaH > 0 ? 0.9f * static_cast<float>(areaH) / (static_cast<float>(height) * sy) : 1.0f});
+      width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
+      height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
+    }
+  }
+  GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+  if (!handle) return fail("cannot create a window with a GL 3.3 core context");
+  glfwMakeContextCurrent(handle);
+  glfwSwapInterval(0);  // frames are paced to the target frame rate, not to the display
+
+  std::unique_ptr<Window> window(new Window(handle));
+  glfwSetWindowUserPointer(handle, window.get());
+  glfwSetFramebufferSizeCallback(handle, Callbacks::framebufferSize);
+  glfwSetWindowIconifyCallback(handle, Callbacks::iconify);
+  glfwSetWindowFocusCallback(handle, Callbacks::focus);
+  glfwSetCursorPosCallback(handle, Callbacks::cursorPos);
+  glfwSetMouseButtonCallback(handle, Callbacks::mouseButton);
+  glfwSetKeyCallback(handle, Callbacks::key);
+  const glm::ivec2 fb = window->framebufferSize();
+  Screen::setSize(fb.x, fb.y, window->pixelRatio());
+  return window;
+}
+
+Window::Window(void* handle) : handle_(handle) {}
+
+Window::~Window() {
+  glfwDestroyWindow(glfw(handle_));
+  Screen::reset();
+}
+
+bool Window::shouldClose() const {
+  return glfwWindowShouldClose(glfw(handle_)) == GLFW_TRUE;
+}
+
+void Window::requestClose() {
+  glfwSetWindowShouldClose(glfw(handle_), GLFW_TRUE);
+}
+
+void Window::pollEvents() {
+  glfwPollEvents();
+}
+
+void Window::swapBuffers() {
+  glfwSwapBuffers(glfw(handle_));
+}
+
+glm::ivec2 Window::windowSize() const {
+  int w = 0, h = 0;
+  glfwGetWindowSize(glfw(handle_), &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::framebufferSize() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(glfw(handle_), &w, &h);
+  return {w, h};
+}
+
+float Window::pixelRatio() const {
+  const glm::ivec2 win = windowSize(), fb = framebufferSize();
+  return win.x > 0 ? static_cast<float>(fb.x) / static_cast<float>(win.x) : 1.0f;
+}
+
+glm::vec2 Window::cursorToPixels(glm::dvec2 cursor, glm::ivec2 win, glm::ivec2 fb) {
+  const double sx = win.x > 0 ? static_cast<double>(fb.x) / win.x : 1.0;
+  const double sy = win.y > 0 ? static_cast<double>(fb.y) / win.y : 1.0;
+  return {static_cast<float>(cursor.x * sx), static_cast<float>(fb.y - cursor.y * sy)};
+}
+
+}  // namespace engine

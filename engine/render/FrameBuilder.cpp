@@ -1,0 +1,174 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/UiMesher.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
+
+void pushQuad(std::vector<EffectVertex>& out, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+              const glm::vec3& d, std::uint32_t color) {
+  // a b c d run round the quad; uv -1..1 across it.
+  const EffectVertex va{a, {-1, -1}, color}, vb{b, {1, -1}, color}, vc{c, {1, 1}, color},
+      vd{d, {-1, 1}, color};
+  out.insert(out.end(), {va, vb, vc, va, vc, vd});
+}
+
+}  // namespace
+
+void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int height, RenderFrame& frame) {
+  frame.clear();
+  frame_ = &frame;
+  frame.width = width;
+  frame.height = height;
+  frame.clearColor = Color::black();
+  camera_ = scene ? Camera::main(*scene) : nullptr;
+  lightFound_ = settingsFound_ = false;
+  const RenderSettings defaults;
+  frame.toLight = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.4f));
+  frame.lightColor = glm::vec3(1.0f);
+  frame.ambient = rgb(defaults.ambientLight);
+  frame.fog = false;
+
+  if (camera_) {
+    frame.hasCamera = true;
+    frame.clearColor = camera_->backgroundColor;
+    frame.view = camera_->viewMatrix();
+    frame.projection = camera_->projectionMatrix();
+    frame.viewProjection = frame.projection * frame.view;
+    const Transform& t = camera_->transform();
+    frame.cameraPosition = t.position();
+    cameraRight_ = t.right();
+    cameraUp_ = t.up();
+    // Frustum planes (inside: dot(plane, p) >= 0), from the rows of the matrix.
+    const glm::mat4 m = glm::transpose(frame.viewProjection);
+    planes_[0] = m[3] + m[0];
+    planes_[1] = m[3] - m[0];
+    planes_[2] = m[3] + m[1];
+    planes_[3] = m[3] - m[1];
+    planes_[4] = m[3] + m[2];
+    planes_[5] = m[3] - m[2];
+    for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+    for (GameObject* root : scene->rootObjects()) visit(*root, glm::mat4(1.0f), nullptr);
+    // Blended faces far to near; opaque ones grouped by mesh to save state changes.
+    std::sort(frame.transparent.begin(), frame.transparent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    std::stable_sort(frame.opaque.begin(), frame.opaque.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.mesh.get() < b.mesh.get(); });
+  }
+  if (ui) UiMesher(atlas_).mesh(*ui, frame);
+  frame_ = nullptr;
+}
+
+bool FrameBuilder::visible(const Mesh& mesh, const glm::mat4& world) const {
+  const glm::vec3 center = glm::vec3(world * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+  const float scale = std::max(
+      {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+  const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale;
+  for (const glm::vec4& p : planes_)
+    if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+  return true;
+}
+
+void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const Outline* outline) {
+  if (!object.activeSelf()) return;
+  const glm::mat4 world = parentWorld * object.transform().localMatrix();
+  const bool drawn = camera_->cullingMask.contains(object.layer());
+  // The nearest outline on the way up decides, so a disabled one leaves its part of the tree plain.
+  if (auto* o = object.getComponent<Outline>()) outline = o->enabled() ? o : nullptr;
+  for (const auto& c : object.components()) {
+    Component* comp = c.get();
+    if (!comp->enabled()) continue;
+    if (auto* light = dynamic_cast<Light*>(comp); light && !lightFound_) {
+      lightFound_ = true;
+      frame_->toLight = -light->transform().forward();
+      frame_->lightColor = rgb(light->color) * light->intensity;
+    } else if (auto* settings = dynamic_cast<RenderSettings*>(comp); settings && !settingsFound_) {
+      settingsFound_ = true;
+      frame_->ambient = rgb(settings->ambientLight);
+      frame_->fog = settings->fog;
+      frame_->fogColor = rgb(settings->fogColor);
+      frame_->fogStart = settings->fogStartDistance;
+      frame_->fogEnd = std::max(settings->fogEndDistance, settings->fogStartDistance + 1e-3f);
+    }
+    if (!drawn) continue;
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(comp)) {
+      const std::shared_ptr<const Mesh>& mesh = renderer->mesh();
+      if (!mesh || mesh->vertices().empty()) continue;
+      if (!visible(*mesh, world)) {
+        ++frame_->culled;
+        continue;
+      }
+      const Material& material = *renderer->material();
+      MeshDraw draw{
+          mesh, world, material.color.vec4(),
+          material.isKeywordEnabled(Material::kEmission) ? rgb(material.emissionColor) : glm::vec3(0.0f),
+          glm::length(glm::vec3(world[3]) - frame_->cameraPosition)};
+      if (outline) frame_->outlines.push_back({mesh, world, outline->color.vec4(), outline->width});
+      (material.color.a < 1.0f ? frame_->transparent : frame_->opaque).push_back(std::move(draw));
+    } else if (auto* particles = dynamic_cast<ParticleSystem*>(comp)) {
+      addParticles(*particles);
+    } else if (auto* line = dynamic_cast<LineRenderer*>(comp)) {
+      addLine(*line);
+    } else if (auto* decal = dynamic_cast<Decal*>(comp)) {
+      addDecal(*decal, world);
+    }
+  }
+  for (Transform* child : object.transform().children()) visit(child->gameObject(), world, outline);
+}
+
+void FrameBuilder::addParticles(const ParticleSystem& system) {
+  for (const ParticleSystem::Particle& p : system.particles()) {
+    const float h = system.sizeAt(p) * 0.5f;
+    const glm::vec3 r = cameraRight_ * h, u = cameraUp_ * h;
+    pushQuad(frame_->particles, p.position - r - u, p.position + r - u, p.position + r + u,
+             p.position - r + u, Mesh::packColor(system.colorAt(p)));
+  }
+}
+
+void FrameBuilder::addLine(const LineRenderer& line) {
+  const auto& pts = line.positions();
+  if (pts.size() < 2 || line.width <= 0.0f) return;
+  const std::uint32_t color = Mesh::packColor(line.color);
+  // A ribbon facing the camera; each point's side follows the average direction of its two segments.
+  auto side = [&](std::size_t i) {
+    const glm::vec3 a = pts[i == 0 ? 0 : i - 1], b = pts[std::min(i + 1, pts.size() - 1)];
+    const glm::vec3 tangent = b - a;
+    glm::vec3 s = glm::cross(tangent, frame_->cameraPosition - pts[i]);
+    const float len = glm::length(s);
+    return len > 1e-9f ? s / len * (line.width * 0.5f) : glm::vec3(0.0f);
+  };
+  glm::vec3 prevSide = side(0);
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    const glm::vec3 nextSide = side(i + 1);
+    pushQuad(frame_->lines, pts[i] - prevSide, pts[i + 1] - nextSide, pts[i + 1] + nextSide,
+             pts[i] + prevSide, color);
+    prevSide = nextSide;
+  }
+}
+
+void FrameBuilder::addDecal(const Decal& decal, const glm::mat4& world) {
+  const glm::vec3 center(world[3]);
+  const glm::vec3 normal = glm::normalize(glm::vec3(world[0]));
+  const glm::vec3 u = glm::normalize(glm::vec3(world[1])) * (decal.size * 0.5f);
+  const glm::vec3 v = glm::normalize(glm::vec3(world[2])) * (decal.size * 0.5f);
+  const glm::vec3 c = center + normal * 0.03f;  // just above the ground it was placed on
+  pushQuad(frame_->decals, c - u - v, c + u - v, c + u + v, c - u + v, Mesh::packColor(decal.color));
+}
+
+}  // namespace engine

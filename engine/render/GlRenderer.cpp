@@ -1,0 +1,343 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlShaders.h"
+
+namespace engine {
+
+struct GlRenderer::Uniforms {
+  struct Mesh {
+    GLint model, normalMatrix, viewProj, color, emission, toLight, lightColor, ambient, cameraPos, fogColor,
+        fogRange;
+  } mesh;
+  struct Outline {
+    GLint model, normalMatrix, viewProj, viewport, width, color;
+  } outline;
+  struct Effect {
+    GLint viewProj, cameraPos, fogRange, fogColor, shape;
+  } effect;
+  struct Ui {
+    GLint screen, atlas;
+  } ui;
+};
+
+namespace {
+
+constexpr int kAtlasSize = 2048;
+
+void attribute(GLuint index, GLint count, GLenum type, bool normalized, GLsizei stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));
+}
+
+glm::mat3 normalMatrix(const glm::mat4& model) {
+  const glm::mat3 m(model);
+  return std::abs(glm::determinant(m)) > 1e-12f ? glm::inverseTranspose(m) : m;
+}
+
+glm::vec2 fogRange(const RenderFrame& f) {
+  // Without fog the range starts beyond anything drawn.
+  return f.fog ? glm::vec2(f.fogStart, f.fogEnd) : glm::vec2(1e30f, 2e30f);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_unique<Uniforms>()) {
+  meshProgram_ = std::make_unique<GlProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  outlineProgram_ =
+      std::make_unique<GlProgram>("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
+  effectProgram_ = std::make_unique<GlProgram>("effect", shaders::kEffectVertex, shaders::kEffectFragment);
+  uiProgram_ = std::make_unique<GlProgram>("ui", shaders::kUiVertex, shaders::kUiFragment);
+
+  const GlProgram& m = *meshProgram_;
+  u_->mesh = {m.uniform("uModel"),      m.uniform("uNormalMatrix"), m.uniform("uViewProj"),
+              m.uniform("uColor"),      m.uniform("uEmission"),     m.uniform("uToLight"),
+              m.uniform("uLightColor"), m.uniform("uAmbient"),      m.uniform("uCameraPos"),
+              m.uniform("uFogColor"),   m.uniform("uFogRange")};
+  const GlProgram& o = *outlineProgram_;
+  u_->outline = {o.uniform("uModel"),    o.uniform("uNormalMatrix"), o.uniform("uViewProj"),
+                 o.uniform("uViewport"), o.uniform("uWidth"),        o.uniform("uColor")};
+  const GlProgram& e = *effectProgram_;
+  u_->effect = {e.uniform("uViewProj"), e.uniform("uCameraPos"), e.uniform("uFogRange"),
+                e.uniform("uFogColor"), e.uniform("uShape")};
+  u_->ui = {uiProgram_->uniform("uScreen"), uiProgram_->uniform("uAtlas")};
+
+  // Streams: position, uv and an RGBA8 colour, refilled every frame.
+  auto stream = [](Stream& s, GLint positionSize, GLsizei stride, std::size_t uv, std::size_t color) {
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vbo);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    attribute(0, positionSize, GL_FLOAT, false, stride, 0);
+    attribute(1, 2, GL_FLOAT, false, stride, uv);
+    attribute(2, 4, GL_UNSIGNED_BYTE, true, stride, color);
+  };
+  stream(effects_, 3, sizeof(EffectVertex), offsetof(EffectVertex, uv), offsetof(EffectVertex, color));
+  stream(ui_, 2, sizeof(UiVertex), offsetof(UiVertex, uv), offsetof(UiVertex, color));
+  glBindVertexArray(0);
+  static_assert(offsetof(EffectVertex, position) == 0 && offsetof(UiVertex, position) == 0);
+
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               atlas_.page().pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlas_.markClean();
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+  }
+  for (Stream* s : {&effects_, &ui_}) {
+    glDeleteVertexArrays(1, &s->vao);
+    glDeleteBuffers(1, &s->vbo);
+  }
+  glDeleteTextures(1, &atlasTexture_);
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
+  if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+}
+
+const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  // An expired entry under the same address belongs to a mesh that is gone: upload this one over it.
+  if (g.vao && !g.source.expired()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+  }
+  g.source = mesh;
+  g.vertexCount = static_cast<int>(mesh->vertices().size());
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(MeshVertex)),
+               mesh->vertices().data(), GL_STATIC_DRAW);
+  attribute(0, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  attribute(1, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  attribute(2, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, smoothNormal));
+  attribute(3, 4, GL_UNSIGNED_BYTE, true, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  return g;
+}
+
+void GlRenderer::dropStaleMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::ensureTarget(int width, int height) {
+  if (fbo_ && width == targetWidth_ && height == targetHeight_) return;
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &colorBuffer_);
+    glGenRenderbuffers(1, &depthBuffer_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error("the offscreen framebuffer is incomplete");
+  targetWidth_ = width;
+  targetHeight_ = height;
+}
+
+void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
+  const int w = Screen::width(), h = Screen::height();
+  if (offscreen_) ensureTarget(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+  glViewport(0, 0, w, h);
+  builder_.build(scene, ui, w, h, frame_);
+
+  const Color& c = frame_.clearColor;
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // The view mirrors Z, which turns outward faces clockwise on screen.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  if (frame_.hasCamera) {
+    drawMeshes(frame_.opaque);
+    drawOutlines();
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    drawMeshes(frame_.transparent);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    drawEffects(frame_.decals, 2);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    drawEffects(frame_.lines, 0);
+    drawEffects(frame_.particles, 1);
+  }
+  drawUi();
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  if (offscreen_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  stats_ = statsOf(frame_);
+  dropStaleMeshes();
+}
+
+void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
+  if (draws.empty()) return;
+  meshProgram_->use();
+  const auto& u = u_->mesh;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+  glUniform3fv(u.toLight, 1, glm::value_ptr(frame_.toLight));
+  glUniform3fv(u.lightColor, 1, glm::value_ptr(frame_.lightColor));
+  glUniform3fv(u.ambient, 1, glm::value_ptr(frame_.ambient));
+  glUniform3fv(u.cameraPos, 1, glm::value_ptr(frame_.cameraPosition));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(frame_.fogColor));
+  const glm::vec2 fog = fogRange(frame_);
+  glUniform2fv(u.fogRange, 1, glm::value_ptr(fog));
+  const Mesh* bound = nullptr;
+  int count = 0;
+  for (const MeshDraw& d : draws) {
+    if (d.mesh.get() != bound) {
+      const GpuMesh& g = gpuMesh(d.mesh);
+      glBindVertexArray(g.vao);
+      bound = d.mesh.get();
+      count = g.vertexCount;
+    }
+    const glm::mat3 n = normalMatrix(d.model);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+    glUniform4fv(u.color, 1, glm::value_ptr(d.color));
+    glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
+    glDrawArrays(GL_TRIANGLES, 0, count);
+  }
+}
+
+void GlRenderer::drawOutlines() {
+  if (frame_.outlines.empty()) return;
+  outlineProgram_->use();
+  const auto& u = u_->outline;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+  glUniform2f(u.viewport, static_cast<float>(frame_.width), static_cast<float>(frame_.height));
+  // Only the hull's far side is drawn, so it shows just where it sticks out past the mesh.
+  glCullFace(GL_FRONT);
+  for (const OutlineDraw& d : frame_.outlines) {
+    const GpuMesh& g = gpuMesh(d.mesh);
+    glBindVertexArray(g.vao);
+    const glm::mat3 n = normalMatrix(d.model);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+    glUniform1f(u.width, d.width);
+    glUniform4fv(u.color, 1, glm::value_ptr(d.color));
+    glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+  }
+  glCullFace(GL_BACK);
+}
+
+void GlRenderer::drawEffects(const std::vector<EffectVertex>& vertices, int shape) {
+  if (vertices.empty()) return;
+  effectProgram_->use();
+  const auto& u = u_->effect;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+  glUniform3fv(u.cameraPos, 1, glm::value_ptr(frame_.cameraPosition));
+  const glm::vec2 fog = fogRange(frame_);
+  glUniform2fv(u.fogRange, 1, glm::value_ptr(fog));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(frame_.fogColor));
+  glUniform1i(u.shape, shape);
+  glBindVertexArray(effects_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, effects_.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlRenderer::uploadAtlas() {
+  if (!atlas_.dirty()) return;
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const int top = atlas_.dirtyTop(), rows = atlas_.dirtyBottom() - atlas_.dirtyTop();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, atlas_.size(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                  atlas_.page().pixel(0, top));
+  atlas_.markClean();
+}
+
+void GlRenderer::drawUi() {
+  if (frame_.ui.empty()) return;
+  uploadAtlas();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  uiProgram_->use();
+  glUniform2f(u_->ui.screen, static_cast<float>(frame_.width), static_cast<float>(frame_.height));
+  glUniform1i(u_->ui.atlas, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glBindVertexArray(ui_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.ui.size() * sizeof(UiVertex)),
+               frame_.ui.data(), GL_STREAM_DRAW);
+  for (const UiBatch& b : frame_.uiBatches) {
+    if (b.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      // Whole pixels that the clip rectangle touches.
+      const GLint x0 = static_cast<GLint>(std::floor(b.clip.x)),
+                  y0 = static_cast<GLint>(std::floor(b.clip.y));
+      const GLint x1 = static_cast<GLint>(std::ceil(b.clip.xMax())),
+                  y1 = static_cast<GLint>(std::ceil(b.clip.yMax()));
+      glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+  }
+}
+
+Image GlRenderer::capture() const {
+  const int w = frame_.width, h = frame_.height;
+  Image image(w, h);
+  if (w <= 0 || h <= 0) return image;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+  if (!offscreen_) glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  image.flipRows();  // GL reads from the bottom row up
+  for (std::size_t i = 3; i < image.pixels().size(); i += 4) image.pixels()[i] = 255;
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureAtlas.h"
+
+namespace engine {
+
+class GlProgram;
+
+// Draws frames with GL 3.3 core / ES 3.0. Needs a current context for its whole life; throws
+// std::runtime_error when a shader fails to build.
+class GlRenderer : public Renderer {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  void render(Scene* scene, const UiDrawList* ui) override;
+
+  // Draw into an offscreen framebuffer that is then copied to the window, so capture() reads exactly the
+  // frame whether or not the window is shown.
+  void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
+  // The last frame (rows top down, opaque). Call before swapping buffers.
+  Image capture() const;
+
+  const RenderFrame& lastFrame() const { return frame_; }
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    unsigned vao = 0, vbo = 0;
+    int vertexCount = 0;
+  };
+  struct Stream {
+    unsigned vao = 0, vbo = 0;
+  };
+  struct Uniforms;
+
+  const GpuMesh& gpuMesh(const std::shared_ptr<const Mesh>& mesh);
+  void dropStaleMeshes();
+  void ensureTarget(int width, int height);
+  void drawMeshes(const std::vector<MeshDraw>& draws);
+  void drawOutlines();
+  void drawEffects(const std::vector<EffectVertex>& vertices, int shape);
+  void drawUi();
+  void uploadAtlas();
+
+  TextureAtlas atlas_;
+  FrameBuilder builder_;
+  RenderFrame frame_;
+  std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
+  std::unique_ptr<Uniforms> u_;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  Stream effects_, ui_;
+  unsigned atlasTexture_ = 0;
+  bool offscreen_ = false;
+  unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/render/UiMesher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+glm::vec2 apply(const glm::mat3& m, glm::vec2 p) {
+  return glm::vec2(m * glm::vec3(p, 1.0f));
+}
+
+// Where a run of `length` starts along a span, by alignment (0 start, 1 middle, 2 end).
+float alignedStart(int where, float spanStart, float spanLength, float length) {
+  return where == 0   ? spanStart
+         : where == 1 ? spanStart + (spanLength - length) * 0.5f
+                      : spanStart + spanLength - length;
+}
+
+}  // namespace
+
+void UiMesher::mesh(const UiDrawList& list, RenderFrame& frame) {
+  const std::size_t vertices = frame.ui.size(), batches = frame.uiBatches.size();
+  if (meshAll(list, frame, false)) return;
+  frame.ui.resize(vertices);
+  frame.uiBatches.resize(batches);
+  atlas_.reset();
+  meshAll(list, frame, true);
+}
+
+bool UiMesher::meshAll(const UiDrawList& list, RenderFrame& frame, bool skipMissing) {
+  out_ = &frame.ui;
+  skipMissing_ = skipMissing;
+  const Rect screen(0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height));
+  std::vector<Rect> clips;
+  auto startBatch = [&] {
+    UiBatch b;
+    b.firstVertex = static_cast<int>(frame.ui.size());
+    b.clipped = !clips.empty();
+    b.clip = clips.empty() ? screen : clips.back();
+    if (!frame.uiBatches.empty() && frame.uiBatches.back().vertexCount == 0)
+      frame.uiBatches.back() = b;
+    else
+      frame.uiBatches.push_back(b);
+  };
+  startBatch();
+  for (const UiDrawList::Item& item : list.items()) {
+    switch (item.kind) {
+      case UiDrawList::Item::Kind::PushClip:
+        clips.push_back(clips.empty() ? Rect::intersect(screen, item.rect)
+                                      : Rect::intersect(clips.back(), item.rect));
+        startBatch();
+        continue;
+      case UiDrawList::Item::Kind::PopClip:
+        if (!clips.empty()) clips.pop_back();
+        startBatch();
+        continue;
+      default:
+        break;
+    }
+    if (!clips.empty() && clips.back().empty()) continue;
+    if (item.color.a <= 0.0f) continue;
+    bool ok = true;
+    if (item.kind == UiDrawList::Item::Kind::Rect) ok = rect(item);
+    if (item.kind == UiDrawList::Item::Kind::Text) ok = text(item);
+    if (item.kind == UiDrawList::Item::Kind::Line) line(item);
+    if (!ok) return false;
+    frame.uiBatches.back().vertexCount =
+        static_cast<int>(frame.ui.size()) - frame.uiBatches.back().firstVertex;
+  }
+  if (!frame.uiBatches.empty() && frame.uiBatches.back().vertexCount == 0) frame.uiBatches.pop_back();
+  return true;
+}
+
+void UiMesher::quad(const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
+                    std::uint32_t color) {
+  // p0 is the lower-left corner; uv0 is the picture's top-left (v runs down the page).
+  const glm::vec2 a = apply(m, p0), b = apply(m, {p1.x, p0.y}), c = apply(m, p1), d = apply(m, {p0.x, p1.y});
+  const glm::vec2 ta{uv0.x, uv1.y}, tb{uv1.x, uv1.y}, tc{uv1.x, uv0.y}, td{uv0.x, uv0.y};
+  out_->insert(
+      out_->end(),
+      {{a, ta, color}, {b, tb, color}, {c, tc, color}, {a, ta, color}, {c, tc, color}, {d, td, color}});
+}
+
+bool UiMesher::rect(const UiDrawList::Item& item) {
+  const Rect& r = item.rect;
+  if (r.empty()) return true;
+  const Sprite& sprite = item.sprite ? *item.sprite : *Sprite::white();
+  const auto uv = atlas_.sprite(sprite);
+  if (!uv) return skipMissing_;
+  const std::uint32_t color = Mesh::packColor(item.color);
+  const glm::vec2 uv0 = uv->topLeft, uv1 = uv->bottomRight;
+  const Rect& sr = sprite.rect();
+  const float scale = item.spriteScale > 0.0f ? item.spriteScale : 1.0f;
+
+  if (item.imageType == ImageType::Sliced && sr.width > 0 && sr.height > 0) {
+    const SpriteBorder& b = sprite.border();
+    // Borders shrink together when the rectangle is smaller than they are.
+    float l = b.left * scale, rr = b.right * scale, bo = b.bottom * scale, t = b.top * scale;
+    if (l + rr > r.width) {
+      const float k = r.width / (l + rr);
+      l *= k;
+      rr *= k;
+    }
+    if (bo + t > r.height) {
+      const float k = r.height / (bo + t);
+      bo *= k;
+      t *= k;
+    }
+    const float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
+    const float ys[4] = {r.y, r.y + bo, r.yMax() - t, r.yMax()};
+    const float du = (uv1.x - uv0.x) / sr.width, dv = (uv1.y - uv0.y) / sr.height;
+    const float us[4] = {uv0.x, uv0.x + b.left * du, uv1.x - b.right * du, uv1.x};
+    const float vs[4] = {uv1.y, uv1.y - b.bottom * dv, uv0.y + b.top * dv, uv0.y};  // bottom to top
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+        quad(item.transform, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]},
+             color);
+      }
+    return true;
+  }
+  if (item.imageType == ImageType::Tiled && sr.width > 0 && sr.height > 0) {
+    const float tw = sr.width * scale, th = sr.height * scale;
+    const int nx = static_cast<int>(std::ceil(r.width / tw - 1e-4f)),
+              ny = static_cast<int>(std::ceil(r.height / th - 1e-4f));
+    if (static_cast<long long>(nx) * ny <= 20000) {
+      for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+          const float x0 = r.x + static_cast<float>(i) * tw, y0 = r.y + static_cast<float>(j) * th;
+          const float x1 = std::min(x0 + tw, r.xMax()), y1 = std::min(y0 + th, r.yMax());
+          // A cut tile shows the part of the picture from its lower-left corner.
+          const float fu = (x1 - x0) / tw, fv = (y1 - y0) / th;
+          quad(item.transform, {x0, y0}, {x1, y1}, {uv0.x, uv1.y - (uv1.y - uv0.y) * fv},
+               {uv0.x + (uv1.x - uv0.x) * fu, uv1.y}, color);
+        }
+      return true;
+    }
+  }
+  quad(item.transform, r.min(), r.max(), uv0, uv1, color);
+  return true;
+}
+
+bool UiMesher::text(const UiDrawList::Item& item) {
+  if (item.text.empty() || item.fontSize <= 0.0f) return true;
+  const Font& font = item.font ? *item.font : *Font::defaultFont();
+  const Rect& r = item.rect;
+  const TextLayout layout = font.layout(item.text, item.fontSize, item.wrap ? r.width : 0.0f);
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize)));
+  const float k = item.fontSize / static_cast<float>(pixelSize);
+  const int a = static_cast<int>(item.alignment);
+  const int column = a % 3, row = a / 3;  // row 0 is the upper one
+  const float blockTop = alignedStart(2 - row, r.y, r.height, layout.height()) + layout.height();
+  const std::uint32_t color = Mesh::packColor(item.color);
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const TextLine& line = layout.lines[i];
+    const float baseline = blockTop - layout.ascent - static_cast<float>(i) * layout.lineHeight;
+    const float x = alignedStart(column, r.x, r.width, line.width);
+    for (const PlacedGlyph& g : line.glyphs) {
+      if (g.codepoint == U' ') continue;
+      const auto glyph = atlas_.glyph(font, g.codepoint, pixelSize);
+      if (!glyph) {
+        if (skipMissing_) continue;
+        return false;
+      }
+      if (glyph->width == 0) continue;
+      const float x0 = x + g.x + static_cast<float>(glyph->left) * k;
+      const float y1 = baseline + static_cast<float>(glyph->top) * k;
+      const float x1 = x0 + static_cast<float>(glyph->width) * k,
+                  y0 = y1 - static_cast<float>(glyph->height) * k;
+      quad(item.transform, {x0, y0}, {x1, y1}, glyph->uv.topLeft, glyph->uv.bottomRight, color);
+    }
+  }
+  return true;
+}
+
+void UiMesher::line(const UiDrawList::Item& item) {
+  const auto uv = atlas_.sprite(*Sprite::white());
+  if (!uv || item.points.size() < 2 || item.width <= 0.0f) return;
+  const glm::vec2 mid = (uv->topLeft + uv->bottomRight) * 0.5f;
+  const std::uint32_t color = Mesh::packColor(item.color);
+  const float h = item.width * 0.5f;
+  for (std::size_t i = 0; i + 1 < item.points.size(); ++i) {
+    const glm::vec2 p = item.points[i], q = item.points[i + 1];
+    const glm::vec2 d = q - p;
+    const float len = glm::length(d);
+    if (len < 1e-6f) continue;
+    // Segments run on by half the width so joints have no notch.
+    const glm::vec2 t = d / len * h, n(-t.y, t.x);
+    const glm::vec2 a = p - t - n, b = q + t - n, c = q + t + n, e = p - t + n;
+    out_->insert(out_->end(), {{a, mid, color},
+                               {b, mid, color},
+                               {c, mid, color},
+                               {a, mid, color},
+                               {c, mid, color},
+                               {e, mid, color}});
+  }
+}
+
+}  // namespace engine

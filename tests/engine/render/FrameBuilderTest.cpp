@@ -1,0 +1,220 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+
+namespace {
+
+using engine::Color;
+
+// A camera at the origin looking along +Z, and helpers to put things in front of it.
+class FrameBuilderTest : public ::testing::Test {
+ protected:
+  FrameBuilderTest() : builder(atlas) {
+    camera = &scene.createObject("Camera").addComponent<engine::Camera>();
+  }
+
+  engine::MeshRenderer& box(const char* name, glm::vec3 position,
+                            std::shared_ptr<engine::Material> material = nullptr,
+                            engine::Transform* parent = nullptr) {
+    auto& object = scene.createObject(name, parent);
+    object.transform().setLocalPosition(position);
+    auto& r = object.addComponent<engine::MeshRenderer>();
+    r.setMesh(engine::PrimitiveType::Box);
+    r.setMaterial(std::move(material));
+    return r;
+  }
+  const engine::RenderFrame& build(const engine::UiDrawList* ui = nullptr) {
+    builder.build(&scene, ui, 1080, 1920, frame);
+    return frame;
+  }
+
+  engine::Scene scene;
+  engine::Camera* camera = nullptr;
+  engine::TextureAtlas atlas{256};
+  engine::FrameBuilder builder;
+  engine::RenderFrame frame;
+};
+
+TEST_F(FrameBuilderTest, DrawsWhatIsInViewAndActive) {
+  box("Ahead", {0, 0, 10});
+  box("Behind", {0, 0, -10});
+  box("FarRight", {500, 0, 10});
+  box("Hidden", {0, 1, 10}).gameObject().setActive(false);
+  box("Off", {0, 2, 10}).setEnabled(false);
+  auto& parent = scene.createObject("Parent");
+  box("UnderInactive", {0, 3, 10}, nullptr, &parent.transform());
+  parent.setActive(false);
+  build();
+  ASSERT_EQ(frame.opaque.size(), 1u);
+  EXPECT_NEAR(frame.opaque[0].model[3].z, 10.0f, 1e-5f);
+  EXPECT_EQ(frame.culled, 2);
+  EXPECT_EQ(frame.drawCalls(), 1);
+}
+
+TEST_F(FrameBuilderTest, ChildrenDrawAtTheirWorldPlacement) {
+  auto& parent = box("Parent", {0, 0, 10});
+  parent.transform().setLocalScale(glm::vec3(2.0f));
+  box("Child", {1, 0, 0}, nullptr, &parent.transform());
+  build();
+  ASSERT_EQ(frame.opaque.size(), 2u);
+  bool found = false;
+  for (const auto& d : frame.opaque)
+    if (glm::length(glm::vec3(d.model[3]) - glm::vec3(2, 0, 10)) < 1e-5f) found = true;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(FrameBuilderTest, TheUiLayerIsLeftToTheCanvasUnlessTheCameraAsksForIt) {
+  box("OnUi", {0, 0, 10}).gameObject().setLayer(engine::Camera::kUiLayer);
+  build();
+  EXPECT_TRUE(frame.opaque.empty());
+  camera->cullingMask = engine::LayerMask::all();
+  build();
+  EXPECT_EQ(frame.opaque.size(), 1u);
+}
+
+TEST_F(FrameBuilderTest, EmissionFollowsTheSharedMaterialsKeyword) {
+  auto material = std::make_shared<engine::Material>("Unit", Color(0.2f, 0.3f, 0.4f));
+  material->emissionColor = Color(0.9f, 0.1f, 0.0f);
+  box("A", {0, 0, 10}, material);
+  box("B", {1, 0, 10}, material);
+  build();
+  for (const auto& d : frame.opaque) EXPECT_EQ(d.emission, glm::vec3(0.0f));
+  material->enableKeyword("_EMISSION");
+  EXPECT_TRUE(material->isKeywordEnabled("_EMISSION"));
+  build();
+  for (const auto& d : frame.opaque) {
+    EXPECT_EQ(d.emission, glm::vec3(0.9f, 0.1f, 0.0f));
+    EXPECT_EQ(d.color, glm::vec4(0.2f, 0.3f, 0.4f, 1.0f));
+  }
+  material->disableKeyword("_EMISSION");
+  build();
+  for (const auto& d : frame.opaque) EXPECT_EQ(d.emission, glm::vec3(0.0f));
+}
+
+TEST_F(FrameBuilderTest, BlendedMaterialsDrawAfterOpaqueOnesFarthestFirst) {
+  auto glass = std::make_shared<engine::Material>("Glass", Color(1, 1, 1, 0.5f));
+  box("Near", {0, 0, 5}, glass);
+  box("Far", {0, 0, 30}, glass);
+  box("Solid", {0, 0, 10});
+  build();
+  ASSERT_EQ(frame.opaque.size(), 1u);
+  ASSERT_EQ(frame.transparent.size(), 2u);
+  EXPECT_GT(frame.transparent[0].distance, frame.transparent[1].distance);
+}
+
+TEST_F(FrameBuilderTest, OutlineCoversTheRenderersBelowItWhileEnabled) {
+  auto& unit = scene.createObject("Unit");
+  unit.transform().setLocalPosition({0, 0, 10});
+  auto& outline = unit.addComponent<engine::Outline>();
+  outline.color = Color::red();
+  box("Body", {0, 0, 0}, nullptr, &unit.transform());
+  box("Head", {0, 1, 0}, nullptr, &unit.transform());
+  box("Bystander", {2, 0, 10});
+  build();
+  ASSERT_EQ(frame.outlines.size(), 2u);
+  EXPECT_EQ(frame.outlines[0].color, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(frame.drawCalls(), 5);
+  outline.color = Color::green();
+  build();
+  EXPECT_EQ(frame.outlines[1].color, glm::vec4(0, 1, 0, 1));
+  outline.setEnabled(false);
+  build();
+  EXPECT_TRUE(frame.outlines.empty());
+}
+
+TEST_F(FrameBuilderTest, SunAndSceneSettingsReachTheFrame) {
+  auto& sun = scene.createObject("Sun");
+  sun.transform().setLocalEulerAngles({90, 0, 0});  // pointing straight down
+  auto& light = sun.addComponent<engine::Light>();
+  light.color = Color(1, 0.5f, 0.5f);
+  light.intensity = 2;
+  auto& settings = scene.createObject("Settings").addComponent<engine::RenderSettings>();
+  settings.fog = true;
+  settings.fogStartDistance = 10;
+  settings.fogEndDistance = 90;
+  settings.ambientLight = Color(0.1f, 0.2f, 0.3f);
+  camera->backgroundColor = Color(0.5f, 0.6f, 0.7f);
+  build();
+  EXPECT_LT(glm::length(frame.toLight - glm::vec3(0, 1, 0)), 1e-5f);
+  EXPECT_EQ(frame.lightColor, glm::vec3(2, 1, 1));
+  EXPECT_TRUE(frame.fog);
+  EXPECT_EQ(frame.fogStart, 10);
+  EXPECT_EQ(frame.fogEnd, 90);
+  EXPECT_EQ(frame.ambient, glm::vec3(0.1f, 0.2f, 0.3f));
+  EXPECT_EQ(frame.clearColor, Color(0.5f, 0.6f, 0.7f));
+}
+
+TEST_F(FrameBuilderTest, LinesDecalsAndParticlesBecomeQuads) {
+  auto& line = scene.createObject("Path").addComponent<engine::LineRenderer>();
+  line.setPositions({{0, 0, 5}, {1, 0, 6}, {2, 1, 7}});
+  line.width = 0.2f;
+  auto& single = scene.createObject("Dot").addComponent<engine::LineRenderer>();
+  single.setPositions({{0, 0, 5}});
+
+  auto& mark = scene.createObject("Burn");
+  mark.transform().setLocalPosition({0, -1, 8});
+  mark.transform().setLocalEulerAngles({0, 0, 90});  // +X turned onto +Y: lying on flat ground
+  mark.addComponent<engine::Decal>().size = 3;
+
+  auto& fx = scene.createObject("Fx").addComponent<engine::ParticleSystem>();
+  fx.burstCount = 7;
+  scene.begin();
+  fx.Play();
+  build();
+  EXPECT_EQ(frame.lines.size(), 2u * 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    // Each ribbon corner is half the width from the line.
+    const glm::vec3 point = i == 1 || i == 2 || i == 4 ? glm::vec3(1, 0, 6) : glm::vec3(0, 0, 5);
+    EXPECT_NEAR(glm::length(frame.lines[i].position - point), 0.1f, 1e-4f);
+  }
+  ASSERT_EQ(frame.decals.size(), 6u);
+  for (const auto& v : frame.decals) {
+    EXPECT_NEAR(v.position.y, -1.0f, 0.05f);  // flat on the ground, a hair above it
+    EXPECT_NEAR(std::max(std::abs(v.position.x), std::abs(v.position.z - 8)), 1.5f, 1e-4f);
+  }
+  EXPECT_EQ(frame.particles.size(), 7u * 6u);
+  EXPECT_EQ(frame.drawCalls(), 3);
+}
+
+TEST_F(FrameBuilderTest, WithoutACameraOnlyTheUiIsDrawn) {
+  box("Ahead", {0, 0, 10});
+  scene.destroy(camera->gameObject());
+  scene.flushDestroyed();
+  engine::UiDrawList ui;
+  ui.rect(engine::Rect(0, 0, 10, 10), Color::white());
+  build(&ui);
+  EXPECT_FALSE(frame.hasCamera);
+  EXPECT_TRUE(frame.opaque.empty());
+  EXPECT_EQ(frame.ui.size(), 6u);
+  EXPECT_EQ(frame.drawCalls(), 1);
+}
+
+TEST(NullRendererTest, CountsTheFrameWithoutGl) {
+  engine::Scene scene;
+  scene.createObject("Camera").addComponent<engine::Camera>();
+  auto& object = scene.createObject("Ball");
+  object.transform().setLocalPosition({0, 0, 5});
+  object.addComponent<engine::MeshRenderer>().setMesh(engine::PrimitiveType::Sphere);
+  engine::UiDrawList ui;
+  ui.text(engine::Rect(0, 0, 300, 50), "Level 12", 40, Color::white());
+  engine::NullRenderer renderer;
+  renderer.render(&scene, &ui);
+  EXPECT_EQ(renderer.stats().meshDraws, 1);
+  EXPECT_EQ(renderer.stats().triangles,
+            engine::Mesh::primitive(engine::PrimitiveType::Sphere)->triangleCount());
+  EXPECT_EQ(renderer.stats().drawCalls, 2);
+  EXPECT_EQ(renderer.stats().uiVertices, 7 * 6);  // one quad a visible glyph
+}
+
+}  // namespace

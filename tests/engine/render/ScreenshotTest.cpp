@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb at(const engine::Image& image, int x, int y) {
+  const std::uint8_t* p = image.pixel(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+std::string str(const Rgb& c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+engine::GameObject& box(engine::Scene& scene, const char* name, glm::vec3 position, engine::Color color) {
+  auto& object = scene.createObject(name);
+  object.transform().setLocalPosition(position);
+  auto& renderer = object.addComponent<engine::MeshRenderer>();
+  renderer.setMesh(engine::PrimitiveType::Box);
+  renderer.setMaterial(std::make_shared<engine::Material>(name, color));
+  return object;
+}
+
+// A camera 6 units behind the origin looking along +Z; a red box right of centre, a yellow one above it,
+// and a UI panel (through the UI toolkit) in the lower-left corner. The picture must show each where it
+// belongs, unmirrored.
+TEST(ScreenshotTest, RedBoxAndUiPanelLandWhereTheyBelong) {
+  std::string why;
+  engine::WindowOptions options;
+  options.width = 160;
+  options.height = 240;
+  options.visible = false;
+  auto window = engine::Window::open(options, &why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+
+  engine::Runtime runtime;
+  auto owned = std::make_unique<engine::Scene>("Screenshot");
+  engine::Scene& scene = *owned;
+  auto& cam = scene.createObject("Camera");
+  cam.setTag(engine::Camera::kMainCameraTag);
+  cam.transform().setLocalPosition({0, 0, -6});
+  cam.addComponent<engine::Camera>().backgroundColor = engine::Color(0.0f, 0.0f, 1.0f);
+  scene.createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({0, 0, 0});
+  auto& red = box(scene, "Red", {1.2f, 0, 0}, engine::Color::red());
+  box(scene, "Yellow", {-1.2f, 1.5f, 0}, engine::Color(1, 1, 0));
+  // The panel, in canvas units on the 1080×1920 reference: the 160×240 window shows it at 1/8 scale, so
+  // it covers screen pixels (8, 8)–(108, 58) with corners of 8 pixels and 24-pixel text.
+  auto& canvas = scene.createObject("Canvas");
+  canvas.setLayer(engine::Camera::kUiLayer);
+  canvas.addComponent<engine::RectTransform>();
+  canvas.addComponent<engine::Canvas>();
+  auto& panel = scene.createObject("Panel", &canvas.transform());
+  auto& panelRect = panel.addComponent<engine::RectTransform>();
+  panelRect.setAnchors({0, 0}, {0, 0});
+  panelRect.setPivot({0, 0});
+  panelRect.setSizeDelta({800, 400});
+  panelRect.setAnchoredPosition({64, 64});
+  auto& image = panel.addComponent<engine::UiImage>();
+  image.setColor(engine::Color(0, 0.8f, 0));
+  image.setShape(engine::ImageShape::RoundedRectangle);
+  image.setCornerRadius(64);
+  auto& label = scene.createObject("Label", &panel.transform());
+  label.addComponent<engine::RectTransform>().setAnchors({0, 0}, {1, 1});
+  auto& text = label.addComponent<engine::Text>();
+  text.setText("WW");
+  text.setFontSize(192);
+  text.setAlignment(engine::TextAlignment::MiddleCenter);
+  runtime.setScene(std::move(owned));
+
+  engine::UiDrawList ui;
+  runtime.scene()->system<engine::UiSystem>().fill(ui);
+
+  engine::GlRenderer renderer;
+  renderer.setOffscreen(true);
+  renderer.render(runtime.scene(), &ui);
+  const engine::Image shot = renderer.capture();
+  ASSERT_EQ(shot.width(), engine::Screen::width());
+  ASSERT_EQ(shot.height(), engine::Screen::height());
+  ASSERT_EQ(shot.width(), window->framebufferSize().x);
+
+  // Image rows run top down; screen points have y up.
+  auto screenPixel = [&](glm::vec3 world) {
+    const glm::vec3 s = engine::Camera::main()->worldToScreenPoint(world);
+    return glm::ivec2(static_cast<int>(s.x), shot.height() - 1 - static_cast<int>(s.y));
+  };
+  const glm::ivec2 redAt = screenPixel(red.transform().position());
+  EXPECT_GT(redAt.x, shot.width() / 2);
+  const Rgb r = at(shot, redAt.x, redAt.y);
+  EXPECT_GT(r.r, 100) << str(r);
+  EXPECT_LT(r.g, 30) << str(r);
+  EXPECT_LT(r.b, 30) << str(r);
+
+  const glm::ivec2 yellowAt = screenPixel({-1.2f, 1.5f, 0});
+  EXPECT_LT(yellowAt.x, shot.width() / 2);
+  EXPECT_LT(yellowAt.y, shot.height() / 2);
+  const Rgb y = at(shot, yellowAt.x, yellowAt.y);
+  EXPECT_GT(y.r, 100) << str(y);
+  EXPECT_GT(y.g, 100) << str(y);
+  EXPECT_LT(y.b, 30) << str(y);
+
+  const Rgb sky = at(shot, shot.width() - 3, 2);
+  EXPECT_EQ(sky.r, 0) << str(sky);
+  EXPECT_EQ(sky.b, 255) << str(sky);
+
+  // The panel: its edge, away from the text, is green; the text lights pixels inside it.
+  const Rgb green = at(shot, 11, shot.height() - 1 - 33);
+  EXPECT_LT(green.r, 30) << str(green);
+  EXPECT_GT(green.g, 180) << str(green);
+  EXPECT_LT(green.b, 30) << str(green);
+  int white = 0;
+  for (int py = shot.height() - 58; py < shot.height() - 8; ++py)
+    for (int px = 8; px < 108; ++px)
+      if (const Rgb c = at(shot, px, py); c.r > 200 && c.g > 200 && c.b > 200) ++white;
+  EXPECT_GT(white, 20);
+  // The rounded corner leaves the very corner pixel showing the sky.
+  const Rgb corner = at(shot, 8, shot.height() - 1 - 8);
+  EXPECT_GT(corner.b, 150) << str(corner);
+
+  if (testing::Test::HasFailure()) shot.writePng(testing::TempDir() + "screenshot_test.png");
+}
+
+}  // namespace
