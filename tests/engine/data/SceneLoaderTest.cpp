@@ -8,6 +8,7 @@
 #include "DataTestSupport.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -311,6 +312,21 @@ TEST_F(SceneLoaderTest, ExecutionOrderTableOrdersCreationCallbacks) {
   auto scene = engine::SceneLoader(data.dir()).load("scenes/s.json");
   EXPECT_EQ(scene->executionOrder(typeid(Target)), -50);
   EXPECT_EQ(scene->executionOrder(typeid(Kinds)), 20);
+}
+
+TEST_F(SceneLoaderTest, EngineComponentsBindToEachOtherByPath) {
+  data.write("scenes/s.json", datatest::sceneWith(R"(
+      {"name": "GameManager", "components": [{"type": "TestKinds"}]},
+      {"name": "Canvas", "children": [{"name": "PlayScreen", "children": [
+        {"name": "ShootButton", "components": [{"type": "Button",
+           "onClick": [{"target": "GameManager#TestKinds", "operation": "Done"},
+                       {"target": "Canvas/PlayScreen/ShootButton#Button", "operation": "SetInteractable", "arg": false}]}]}]}]})"));
+  auto scene = engine::SceneLoader(data.dir()).load("scenes/s.json");
+  auto* button = scene->find("Canvas/PlayScreen/ShootButton")->getComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  button->clickBinding().invoke();
+  EXPECT_EQ(scene->find("GameManager")->getComponent<Kinds>()->done, 1);
+  EXPECT_FALSE(button->interactable());
 }
 
 TEST_F(SceneLoaderTest, BuildIndicesAndNamesComeFromTheSceneList) {
