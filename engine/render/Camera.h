@@ -5,7 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
-#include "engine/render/Ray.h"
+#include "engine/physics/Ray.h"
 
 namespace engine {
 
