@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/DataDir.h"
+#include "app/Driver.h"
 #include "app/SceneDrawer.h"
 #include "app/WindowMode.h"
 #include "engine/core/Log.h"
@@ -15,12 +16,16 @@
 #include "engine/data/DataCheck.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Scenes.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/services/Services.h"
+#include "engine/ui/SpriteSource.h"
 
 namespace app {
 namespace {
@@ -36,14 +41,60 @@ void resetProgress(const std::filesystem::path& saveDir) {
   engine::log::info("progress reset in " + saveDir.string());
 }
 
+// The content folder's resolvers for names that scene data uses.
+void installAssetResolvers(const std::string& data) {
+  engine::SpriteSource::setResolver(engine::SpriteSource::filesUnder(data + "/sprites"));
+  engine::RenderAssets::setMaterialLoader([](const std::string& name) -> std::shared_ptr<engine::Material> {
+    engine::Material* m = engine::Resources::load<engine::Material>(name);
+    // Assets live for the whole run in the resource cache; the pointer only borrows it.
+    return m ? std::shared_ptr<engine::Material>(m, [](engine::Material*) {}) : nullptr;
+  });
+}
+
+// The first scene of the scene list, or an empty scene for a content folder without one.
+std::unique_ptr<engine::Scene> firstScene(const std::string& data) {
+  if (engine::Scenes::count() > 0) {
+    if (auto scene = engine::SceneLoader(data).load(0)) return scene;
+    engine::log::error("the first scene of " + data + "/scenes/list.json did not load");
+    return nullptr;
+  }
+  return std::make_unique<engine::Scene>("Empty");
+}
+
+int runFrames(const Options& options, engine::Runtime& runtime) {
+  std::optional<int> windowed = options.headless ? std::nullopt : runWindowed(runtime, options);
+  if (windowed) return *windowed;
+  // Headless: the null renderer gathers each frame as the GL one would, and scripted input is latched.
+  engine::NullRenderer renderer;
+  SceneDrawer drawer(renderer);
+  runtime.onInput = [] { engine::Input::instance().beginFrame(); };
+  runtime.onRender = [&drawer](engine::Scene& scene) { drawer.draw(scene); };
+  int code = 0;
+  if (options.drive) {
+    Driver driver(runtime, nullptr);
+    code = driver.run(std::cin, std::cout);
+  } else {
+    const int frames = options.frames.value_or(600);
+    for (int i = 0; i < frames; ++i) runtime.frame(Driver::kFrameTime);
+  }
+  runtime.onInput = nullptr;
+  runtime.onRender = nullptr;
+  return code;
+}
+
 }  // namespace
 
 int run(const Options& options) {
   engine::registerEngineComponents();
-  engine::Resources::setDataDir(dataDir(options));
-  if (options.checkData) return engine::checkData(dataDir(options), std::cout) == 0 ? 0 : 1;
-  if (options.autoplay || options.drive || options.checkLevels) {
+  const std::string data = dataDir(options);
+  engine::Resources::setDataDir(data);
+  if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
+  if (options.autoplay || options.checkLevels) {
     std::fputs("vorlaith: this option is not available in this build yet\n", stderr);
+    return 2;
+  }
+  if (options.drive && !options.headless) {
+    std::fputs("vorlaith: --drive runs headless; add --headless\n", stderr);
     return 2;
   }
   if (!options.screenshot.empty() && (options.headless || options.frames.value_or(0) < 1)) {
@@ -58,26 +109,22 @@ int run(const Options& options) {
   engine::Prefs::use(prefs);
   engine::Services services = engine::Services::local(saveDir, engine::ServiceKeys{});
   engine::Services::use(services);
+  installAssetResolvers(data);
 
   int code = 0;
-  {
+  try {
     engine::Runtime runtime;
-    runtime.setScene(std::make_unique<engine::Scene>("Empty"));
-    std::optional<int> windowed = options.headless ? std::nullopt : runWindowed(runtime, options);
-    if (windowed) {
-      code = *windowed;
+    auto scene = firstScene(data);
+    if (!scene) {
+      code = 1;
     } else {
-      // Headless: the null renderer gathers each frame as the GL one would, and scripted input is latched.
-      engine::NullRenderer renderer;
-      SceneDrawer drawer(renderer);
-      runtime.onInput = [] { engine::Input::instance().beginFrame(); };
-      runtime.onRender = [&drawer](engine::Scene& scene) { drawer.draw(scene); };
-      const int frames = options.frames.value_or(600);
-      const float step = 1.0f / 60.0f;
-      for (int i = 0; i < frames; ++i) runtime.frame(step);
-      runtime.onInput = nullptr;
-      runtime.onRender = nullptr;
+      runtime.setScene(std::move(scene));
+      code = runFrames(options, runtime);
     }
+  } catch (const std::exception& e) {
+    // Data faults the loader could only find while the scene began (a missing binding and the like).
+    engine::log::error(e.what());
+    code = 1;
   }
   engine::Services::reset();
   engine::Prefs::reset();
