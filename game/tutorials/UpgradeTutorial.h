@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/tutorials/BaseTutorial.h"
+
+namespace game {
+
+// Ended by the control that opens the upgrade panel (bound in the scene to Done).
+class UpgradeTutorial : public BaseTutorial {
+ public:
+  static inline engine::Event<> onTutorialDone;
+
+  static void Register();
+
+  void Awake() override;
+  void Done() override;
+};
+
+}  // namespace game
