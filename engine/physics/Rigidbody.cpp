@@ -69,27 +69,6 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
   rb.activate(true);
 }
 
-void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
-  if (!entry_ || isKinematic || entry_->applied.kinematic) return;
-  btRigidBody& rb = *entry_->rb;
-  const btVector3 t = toBt(torque);
-  switch (mode) {
-    case ForceMode::Force:
-      rb.applyTorque(t);
-      break;
-    case ForceMode::Acceleration:
-      rb.applyTorque(rb.getInvInertiaTensorWorld().inverse() * t);
-      break;
-    case ForceMode::Impulse:
-      rb.applyTorqueImpulse(t);
-      break;
-    case ForceMode::VelocityChange:
-      rb.setAngularVelocity(rb.getAngularVelocity() + t);
-      break;
-  }
-  rb.activate(true);
-}
-
 bool Rigidbody::isSleeping() const {
   return entry_ && !entry_->rb->isActive();
 }

@@ -33,7 +33,6 @@ class Rigidbody : public Component {
   void setAngularVelocity(const glm::vec3& w);
   // Pushes the body at its centre of mass; no effect on kinematic bodies or outside the world.
   void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-  void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
   bool isSleeping() const;
   void wakeUp();

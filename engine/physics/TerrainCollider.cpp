@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,14 @@ std::unique_ptr<bullet::ColliderShape> TerrainCollider::buildShape(const glm::ve
   auto field = std::make_unique<btHeightfieldTerrainShape>(d->resolution, d->resolution, s->heights.data(),
                                                            minH, maxH, 1, false);
   const float cells = static_cast<float>(d->resolution - 1);
+  bullet::HeightGrid& grid = s->grid;
+  grid.resolution = d->resolution;
+  grid.cellX = d->size.x / cells;
+  grid.cellZ = d->size.z / cells;
+  grid.halfX = d->size.x * 0.5f;
+  grid.halfZ = d->size.z * 0.5f;
+  grid.middle = (minH + maxH) * 0.5f;
+  grid.heights = &s->heights;
   field->setLocalScaling(btVector3(d->size.x / cells, 1.0f, d->size.z / cells));
   field->buildAccelerator();
   s->shape = std::move(field);

@@ -11,6 +11,20 @@
 
 namespace engine::bullet {
 
+// A heightfield's samples as its shape sees them: whatever stays inside a box that is above every sample of
+// the cells under it cannot touch the field.
+struct HeightGrid {
+  int resolution = 0;
+  float cellX = 1.0f, cellZ = 1.0f;
+  float halfX = 0.0f, halfZ = 0.0f;
+  float middle = 0.0f;  // the shape's origin height
+  const std::vector<float>* heights = nullptr;
+
+  bool empty() const { return resolution < 2 || !heights; }
+  // True only when the box (in the shape's frame) is clearly above the field.
+  bool clearAbove(const btVector3& lo, const btVector3& hi) const;
+};
+
 struct ColliderShape {
   std::unique_ptr<btCollisionShape> shape;
   // The shape's frame in the collider object's frame (centre offset, heightfield middle).
@@ -20,6 +34,7 @@ struct ColliderShape {
 
   // Storage the shape reads from.
   std::vector<float> heights;
+  HeightGrid grid;
   std::vector<btScalar> vertices;
   std::vector<int> indices;
   std::unique_ptr<btTriangleIndexVertexArray> mesh;

@@ -71,6 +71,7 @@ struct BodyEntry {
   glm::vec3 writtenPosition{0.0f};
   glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
   const Transform* writtenParent = nullptr;
+  btTransform kinematicPose = btTransform::getIdentity();  // where a kinematic body was last put
   glm::vec3 velocityBeforeStep{0.0f};
   int depth = 0;
   Actor actor;

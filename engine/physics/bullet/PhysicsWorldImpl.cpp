@@ -396,6 +396,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
   }
   b.rb->setCollisionShape(shape);
   b.rb->setCenterOfMassTransform(objectPose(b.owner->gameObject()) * b.comLocal);
+  b.kinematicPose = b.rb->getWorldTransform();
   const Transform& t = b.owner->transform();
   b.writtenPosition = t.localPosition();
   b.writtenRotation = t.localRotation();
@@ -460,22 +461,25 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& b) {
   }
 
   const Transform& t = r.transform();
-  const bool moved = t.localPosition() != b.writtenPosition || t.localRotation() != b.writtenRotation ||
-                     t.parent() != b.writtenParent;
-  if (moved) {
+  if (b.applied.kinematic) {
+    // Its world pose, since it follows its parents too (a kinematic limb under a moving figure). Only the
+    // pose: Bullet derives the kinematic velocity from where it was.
     const btTransform target = objectPose(r.gameObject()) * b.comLocal;
-    if (b.applied.kinematic) {
-      // Only the pose: Bullet derives the kinematic velocity from where it was.
+    if (!(target == b.kinematicPose)) {
       b.rb->setWorldTransform(target);
-    } else {
-      b.rb->setCenterOfMassTransform(target);
-      b.rb->activate(true);
+      dynamics_->updateSingleAabb(b.rb.get());
+      b.kinematicPose = target;
     }
+  } else if (t.localPosition() != b.writtenPosition || t.localRotation() != b.writtenRotation ||
+             t.parent() != b.writtenParent) {
+    // Scene code moved a dynamic body: it jumps there and keeps its velocity.
+    b.rb->setCenterOfMassTransform(objectPose(r.gameObject()) * b.comLocal);
+    b.rb->activate(true);
     dynamics_->updateSingleAabb(b.rb.get());
-    b.writtenPosition = t.localPosition();
-    b.writtenRotation = t.localRotation();
-    b.writtenParent = t.parent();
   }
+  b.writtenPosition = t.localPosition();
+  b.writtenRotation = t.localRotation();
+  b.writtenParent = t.parent();
   for (ColliderEntry* e : b.riders) placeRider(*e);
 }
 
@@ -529,6 +533,8 @@ void PhysicsWorld::Impl::tryConnect(JointEntry& j) {
   BodyEntry* a = own ? own->entry_ : nullptr;
   Rigidbody* other = joint.connectedBody.get();
   BodyEntry* b = other ? other->entry_ : nullptr;
+  // A connected body that was destroyed leaves the joint loose rather than pinned to the world.
+  const bool lostBody = joint.connectedBody.rawPointer() && !other;
   if (j.constraint) {
     if (j.a == a && j.b == b) {
       j.constraint->setLimit(glm::radians(joint.swingSpan2), glm::radians(joint.swingSpan1),
@@ -537,7 +543,7 @@ void PhysicsWorld::Impl::tryConnect(JointEntry& j) {
     }
     disconnect(j);
   }
-  if (!a || (other && !b) || a == b) return;
+  if (!a || lostBody || (other && !b) || a == b) return;
 
   const Transform& t = joint.transform();
   const glm::vec3 anchor = t.transformPoint(joint.anchor);

@@ -137,6 +137,22 @@ bool overlaps(const btDbvtProxy& proxy, const Box& box) {
          lo.z() <= box.hi.z && hi.z() >= box.lo.z;
 }
 
+// Whether anything inside the box could reach the object: a terrain is out of reach of a box that floats
+// clear above the samples under it, where a ray test of each segment would only say the same slower.
+bool mayReach(const btDbvtProxy& proxy, const Box& box) {
+  if (!overlaps(proxy, box)) return false;
+  const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  const ColliderEntry* c = actorOf(object).collider;
+  if (!c || c->shape->grid.empty()) return true;
+  // The box in the field's frame, as the box around its corners there.
+  const btTransform toLocal = object.getWorldTransform().inverse();
+  const btVector3 center = toLocal * toBt((box.lo + box.hi) * 0.5f);
+  const btVector3 half = toBt((box.hi - box.lo) * 0.5f);
+  const btMatrix3x3 turn = toLocal.getBasis().absolute();
+  const btVector3 reach(turn[0].dot(half), turn[1].dot(half), turn[2].dot(half));
+  return !c->shape->grid.clearAbove(center - reach, center + reach);
+}
+
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
   SphereContacts(const btCollisionObject& p, const QueryFilter& f, std::vector<Ref<Collider>>& o)
       : probe(p), filter(f), out(o) {}
@@ -268,8 +284,9 @@ bool WorldQueries::segmentHits(const glm::vec3& a, const glm::vec3& b,
     const btVector3 leaf[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
     btScalar tmin = 1;
     if (!btRayAabb2(ray->from, ray->inverseDirection, ray->signs, leaf, tmin, 0, ray->lambdaMax)) continue;
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
     PartHits hits;
-    testObject(*ray, *static_cast<const btCollisionObject*>(proxy->m_clientObject), filter, hits);
+    testObject(*ray, object, filter, hits);
     if (hits.best) return true;
   }
   return false;
@@ -285,7 +302,7 @@ int WorldQueries::firstHit(std::span<const glm::vec3> points, std::size_t first,
   std::vector<const btDbvtProxy*>& near = scratch_[level];
   near.clear();
   for (const btDbvtProxy* p : candidates)
-    if (overlaps(*p, box)) near.push_back(p);
+    if (mayReach(*p, box)) near.push_back(p);
   if (near.empty()) return -1;
   if (last - first <= kLeafSegments) {
     for (std::size_t i = first; i < last; ++i)

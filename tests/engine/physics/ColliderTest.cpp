@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "PhysicsScene.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 
@@ -134,6 +136,27 @@ TEST_F(ColliderTest, ABodyWithSeveralCollidersFallsAsOne) {
   EXPECT_TRUE(rayDownHits({1, 3, 0}));
   EXPECT_TRUE(rayDownHits({-1, 3, 0}));
   EXPECT_NEAR(world.raycast({0, 3, 0}, {0, -1, 0})->point.y, 0.0f, 1e-4f);  // between the spheres
+}
+
+TEST(ColliderAcrossScenesTest, AColliderKeptAcrossAChangeOutlivesTheOldWorldAndCanJoinTheNewOne) {
+  engine::Time::reset();
+  engine::Runtime rt;
+  rt.setScene(std::make_unique<engine::Scene>("First"));
+  auto& kept = rt.scene()->createObject("Kept");
+  kept.addComponent<engine::BoxCollider>();
+  rt.keepAcrossScenes(kept);
+  rt.replaceScene(std::make_unique<engine::Scene>("Second"));
+  rt.frame(0.02f);
+  auto& collider = *kept.getComponent<engine::BoxCollider>();
+  EXPECT_FALSE(collider.inWorld());  // its world went with the first scene
+  kept.setActive(false);
+  kept.setActive(true);
+  EXPECT_TRUE(collider.inWorld());
+  EXPECT_TRUE(engine::PhysicsWorld::current().raycast({0, 5, 0}, {0, -1, 0}));
+  rt.scene()->destroy(kept);
+  rt.frame(0.02f);
+  EXPECT_EQ(engine::PhysicsWorld::current().colliderCount(), 0);
+  engine::Time::reset();
 }
 
 }  // namespace

@@ -58,4 +58,14 @@ TEST_F(ConeTwistJointTest, TheJointLetsGoWhileABodyIsOutAndHoldsAgainWhenItRetur
   EXPECT_EQ(world.connectedJointCount(), 0);
 }
 
+TEST_F(ConeTwistJointTest, ADestroyedPartnerLeavesTheJointLoose) {
+  steps(1);
+  scene.destroy(*torso);
+  scene.flushDestroyed();
+  steps(20);
+  EXPECT_FALSE(joint->connected());
+  EXPECT_EQ(world.connectedJointCount(), 0);
+  EXPECT_LT(arm->transform().position().y, 9.5f);  // falling, not pinned where the torso was
+}
+
 }  // namespace

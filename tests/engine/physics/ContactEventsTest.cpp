@@ -128,3 +128,26 @@ TEST_F(ContactEventsTest, ABodyMadeKinematicAtContactStaysThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactEventsTest, ATriggerRidingOnABodyMeetsStaticColliders) {
+  box("Post", {0, 0, 5}, {1, 4, 1});
+  auto& rig = ball("Rig", {0, 0, 0});
+  body(rig).useGravity = false;
+  auto& sensor = scene.createObject("Sensor", &rig.transform());
+  auto& zone = sensor.addComponent<engine::SphereCollider>();
+  zone.radius = 1.5f;
+  zone.isTrigger = true;
+  auto& sensorLog = sensor.addComponent<ContactLog>();
+  auto& rigLog = rig.addComponent<ContactLog>();
+  body(rig).setVelocity({0, 0, 5});
+  steps(60);  // 6 m: the sensor reaches the post first, then the ball
+  EXPECT_EQ(zone.attachedRigidbody(), &body(rig));
+  // Trigger news go to the trigger's object and to its body's; the ball itself then hits the post.
+  EXPECT_EQ(sensorLog.events, (Events{"trigger Post"}));
+  EXPECT_EQ(rigLog.events, (Events{"trigger Post", "collision Post"}));
+  EXPECT_NEAR(sensor.transform().position().z, rig.transform().position().z, 1e-5f);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "PhysicsScene.h"
 #include "engine/physics/Plane.h"
+#include "engine/physics/TerrainCollider.h"
 #include "support/LevelLikeWorld.h"
 
 namespace {
@@ -118,9 +119,18 @@ TEST_F(QueriesTest, BoundsCoverEverythingAndVanishWithIt) {
 TEST_F(QueriesTest, RaycastPathAgreesWithOneRaycastPerSegment) {
   testsupport::LevelLikeWorld level;
   level.build(scene);
+  // And a coarse, turned and tilted field hanging above it.
+  engine::TerrainData coarse;
+  coarse.resolution = 9;
+  coarse.size = {120, 25, 90};
   testsupport::SplitMix rng(99);
+  for (int i = 0; i < 81; ++i) coarse.heights.push_back(rng.uniform(0, 1));
+  auto& tilted = scene.createObject("Tilted");
+  tilted.transform().setPosition({-60, 30, -40});
+  tilted.transform().setEulerAngles({12, 35, -8});
+  tilted.addComponent<engine::TerrainCollider>().terrainData = &coarse;
   int hits = 0;
-  for (int run = 0; run < 300; ++run) {
+  for (int run = 0; run < 600; ++run) {
     std::vector<glm::vec3> points{{rng.uniform(-220, 220), rng.uniform(-5, 60), rng.uniform(-220, 220)}};
     const int n = 1 + rng.below(80);
     const float stepLength = rng.uniform(0.01f, 6.0f);
@@ -138,8 +148,8 @@ TEST_F(QueriesTest, RaycastPathAgreesWithOneRaycastPerSegment) {
     if (expected >= 0) ++hits;
   }
   // Both outcomes were exercised.
-  EXPECT_GT(hits, 30);
-  EXPECT_LT(hits, 270);
+  EXPECT_GT(hits, 60);
+  EXPECT_LT(hits, 540);
 }
 
 TEST(PlaneTest, RaysMeetAPlaneInFrontOfThem) {

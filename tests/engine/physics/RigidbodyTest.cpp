@@ -84,6 +84,17 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransform) {
   EXPECT_FALSE(rayDownHits({0, 5, 0}));
 }
 
+TEST_F(RigidbodyTest, AKinematicLimbFollowsTheFigureItHangsFrom) {
+  auto& figure = scene.createObject("Figure");
+  auto& limb = box("Limb", {0, 0, 0}, {1, 1, 1});
+  limb.transform().setParent(&figure.transform(), false);
+  limb.addComponent<engine::Rigidbody>().isKinematic = true;
+  figure.transform().setPosition({0, 0, 30});
+  steps(1);
+  EXPECT_TRUE(rayDownHits({0, 5, 30}));
+  EXPECT_FALSE(rayDownHits({0, 5, 0}));
+}
+
 TEST_F(RigidbodyTest, TurningKinematicOffLetsItFallAsARagdollPart) {
   ground();
   auto& limb = ball("Limb", {0, 5, 0});
