@@ -108,8 +108,9 @@ PhysicsHit BallisticPrediction::Swept(const glm::vec3& force, float mass, const 
     if (canFallAway && v.y + g.y * t < 0.0f && p.y < floor) break;
   }
   if (next < maxStepCount) {
-    for (int i = next; i < maxStepCount; ++i)
-      AddLinePoint(ln, i, ArcPoint(v, startPosition, g, h * static_cast<float>(i)));
+    if (ln)
+      for (int i = next; i < maxStepCount; ++i)
+        AddLinePoint(ln, i, ArcPoint(v, startPosition, g, h * static_cast<float>(i)));
     p = ArcPoint(v, startPosition, g, h * static_cast<float>(maxStepCount - 1));
   }
   result.position = p;
