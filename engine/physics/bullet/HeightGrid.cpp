@@ -1,7 +1,7 @@
+#include "engine/physics/bullet/HeightGrid.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/physics/bullet/ColliderShape.h"
 
 namespace engine::bullet {
 
