@@ -99,7 +99,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
 }
 
 PhysicsWorld::Impl::~Impl() {
-  // Components that outlive the world (moved to another scene without being disabled) simply drop out.
+  // Whatever is still in the world when its scene goes simply drops out; its components keep no pointer here.
   for (auto& j : joints_) {
     disconnect(*j);
     j->owner->entry_ = nullptr;

@@ -138,7 +138,7 @@ TEST_F(ColliderTest, ABodyWithSeveralCollidersFallsAsOne) {
   EXPECT_NEAR(world.raycast({0, 3, 0}, {0, -1, 0})->point.y, 0.0f, 1e-4f);  // between the spheres
 }
 
-TEST(ColliderAcrossScenesTest, AColliderKeptAcrossAChangeOutlivesTheOldWorldAndCanJoinTheNewOne) {
+TEST(ColliderAcrossScenesTest, AColliderKeptAcrossAChangeMovesToTheNewWorld) {
   engine::Time::reset();
   engine::Runtime rt;
   rt.setScene(std::make_unique<engine::Scene>("First"));
@@ -147,11 +147,8 @@ TEST(ColliderAcrossScenesTest, AColliderKeptAcrossAChangeOutlivesTheOldWorldAndC
   rt.keepAcrossScenes(kept);
   rt.replaceScene(std::make_unique<engine::Scene>("Second"));
   rt.frame(0.02f);
-  auto& collider = *kept.getComponent<engine::BoxCollider>();
-  EXPECT_FALSE(collider.inWorld());  // its world went with the first scene
-  kept.setActive(false);
-  kept.setActive(true);
-  EXPECT_TRUE(collider.inWorld());
+  ASSERT_EQ(rt.scene()->name(), "Second");
+  EXPECT_TRUE(kept.getComponent<engine::BoxCollider>()->inWorld());
   EXPECT_TRUE(engine::PhysicsWorld::current().raycast({0, 5, 0}, {0, -1, 0}));
   rt.scene()->destroy(kept);
   rt.frame(0.02f);
