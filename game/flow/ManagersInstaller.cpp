@@ -7,6 +7,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/MoneyManager.h"
 #include "game/levels/NavigationManager.h"
+#include "game/mortar/LineRendererManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -27,7 +28,8 @@ void ManagersInstaller::Register() {
       .field("levelManager", &ManagersInstaller::levelManager)
       .field("gameManager", &ManagersInstaller::gameManager)
       .field("moneyManager", &ManagersInstaller::moneyManager)
-      .field("navigationManager", &ManagersInstaller::navigationManager);
+      .field("navigationManager", &ManagersInstaller::navigationManager)
+      .field("lineRendererManager", &ManagersInstaller::lineRendererManager);
 }
 
 void ManagersInstaller::InstallBindings(engine::Container& container) {
@@ -37,6 +39,7 @@ void ManagersInstaller::InstallBindings(engine::Container& container) {
   bindIfSet(container, levelManager);
   bindIfSet(container, uIManager);
   bindIfSet(container, navigationManager);
+  bindIfSet(container, lineRendererManager);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 class CameraManager;
 class GameManager;
 class LevelManager;
+class LineRendererManager;
 class MoneyManager;
 class NavigationManager;
 class UIManager;
@@ -26,6 +27,7 @@ class ManagersInstaller : public engine::Installer {
   engine::Ref<GameManager> gameManager;
   engine::Ref<MoneyManager> moneyManager;
   engine::Ref<NavigationManager> navigationManager;
+  engine::Ref<LineRendererManager> lineRendererManager;
 };
 
 }  // namespace game

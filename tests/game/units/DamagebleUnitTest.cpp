@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Outline.h"
@@ -55,9 +57,12 @@ TEST_F(DamagebleUnitTest, DyingShowsTheWreckRecordsTheDeathAndRemovesTheMarker) 
     if (target->followTransform() == &tank.transform()) marker = target;
   ASSERT_TRUE(marker);
 
+  engine::BoxCollider& body = Get<engine::BoxCollider>("Levels/One/Tank");
+  EXPECT_TRUE(body.enabled());
   bool liveWhenReported = false;
   tank.onDeath.subscribe([&](engine::GameObject&) { liveWhenReported = tank.isLive(); });
   tank.TakeDamage();
+  EXPECT_FALSE(body.enabled());  // later explosions no longer find it
   EXPECT_TRUE(liveWhenReported);
   EXPECT_FALSE(tank.isLive());
   EXPECT_FALSE(tank.isActive());
@@ -84,35 +89,45 @@ TEST_F(DamagebleUnitTest, ASecondHitOnADeadEnemyChangesNothing) {
 
 TEST_F(DamagebleUnitTest, UnitsComeUpFromTheirDeathRecord) {
   Load();
-  game::DamagebleUnit& truck = Unit("One/Truck");
+  game::DamagebleUnit& tank = Unit("One/Tank");
+  engine::BoxCollider& body = Get<engine::BoxCollider>("Levels/One/Tank");
   int reports = 0;
-  truck.onDeath.subscribe([&](engine::GameObject&) { ++reports; });
-  engine::Prefs::setInt(truck.saveKey(), 1);
-  truck.TryActive();
-  EXPECT_FALSE(truck.isLive());
-  EXPECT_FALSE(Object("Levels/One/Truck/Alive").activeSelf());
-  EXPECT_TRUE(Object("Levels/One/Truck/Dead").activeSelf());
-  EXPECT_EQ(reports, 0);
+  tank.onDeath.subscribe([&](engine::GameObject&) { ++reports; });
+  engine::Prefs::setInt(tank.saveKey(), 1);
+  tank.TryActive();
+  EXPECT_FALSE(tank.isLive());
+  EXPECT_FALSE(Object("Levels/One/Tank/Alive").activeSelf());
+  EXPECT_TRUE(Object("Levels/One/Tank/Dead").activeSelf());
+  EXPECT_FALSE(body.enabled());
+  EXPECT_EQ(reports, 0);  // no report, no effect
+  EXPECT_FALSE(Get<engine::ParticleSystem>("Levels/One/Tank/Blast").isPlaying());
 
-  truck.ResetData();
-  EXPECT_EQ(engine::Prefs::getInt(truck.saveKey(), -1), 0);
-  EXPECT_TRUE(Object("Levels/One/Truck/Dead").activeSelf());  // still looks destroyed until brought up
-  truck.TryActive();
-  EXPECT_TRUE(truck.isLive());
-  EXPECT_TRUE(Object("Levels/One/Truck/Alive").activeSelf());
-  EXPECT_FALSE(Object("Levels/One/Truck/Dead").activeSelf());
+  tank.ResetData();
+  EXPECT_EQ(engine::Prefs::getInt(tank.saveKey(), -1), 0);
+  EXPECT_TRUE(Object("Levels/One/Tank/Dead").activeSelf());  // still looks destroyed until brought up
+  tank.TryActive();
+  EXPECT_TRUE(tank.isLive());
+  EXPECT_TRUE(body.enabled());
+  EXPECT_TRUE(Object("Levels/One/Tank/Alive").activeSelf());
+  EXPECT_FALSE(Object("Levels/One/Tank/Dead").activeSelf());
 }
 
 TEST_F(DamagebleUnitTest, ASquadReportsItsDeathBeforeItsFiguresFall) {
   Load();
   engine::Animator& figure = Get<engine::Animator>("Levels/One/Squad/Alive/Rifleman");
+  engine::Rigidbody& chest = Get<engine::Rigidbody>("Levels/One/Squad/Alive/Rifleman/Chest");
   const int pose = figure.integer("AnimationIndex");
   EXPECT_TRUE(pose == 1 || pose == 2) << pose;
-  bool animatedWhenReported = false;
-  Unit("One/Squad").onDeath.subscribe([&](engine::GameObject&) { animatedWhenReported = figure.enabled(); });
+  EXPECT_TRUE(chest.isKinematic);
+  bool standingWhenReported = false;
+  Unit("One/Squad").onDeath.subscribe([&](engine::GameObject&) {
+    standingWhenReported = figure.enabled() && chest.isKinematic;
+  });
   Unit("One/Squad").TakeDamage();
-  EXPECT_TRUE(animatedWhenReported);
+  EXPECT_TRUE(standingWhenReported);
   EXPECT_FALSE(figure.enabled());
+  EXPECT_FALSE(chest.isKinematic);  // a ragdoll now
+  EXPECT_FALSE(Get<engine::Outline>("Levels/One/Squad/Alive/Rifleman").enabled());
 }
 
 TEST_F(DamagebleUnitTest, AFriendlyUnitHitAgainStillLosesTheLevel) {
