@@ -16,6 +16,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameComponents.h"
@@ -23,6 +25,7 @@
 #include "game/flow/LevelAnalytics.h"
 #include "game/mortar/PlayerJoystick.h"
 #include "game/tutorials/BattleTutorial.h"
+#include "support/SceneLookup.h"
 
 namespace gametest {
 
@@ -50,6 +53,7 @@ class GameTest : public ::testing::Test {
     engine::DataLibrary::instance().clear();
     previousDataDir_ = engine::Resources::dataDir();
     engine::Resources::setDataDir(FlowData());
+    engine::RenderAssets::defineMaterial("tank_paint", paint);
     game::GameManager::ResetStatics();
     game::BattleTutorial::onTutorialDone.clear();
     game::PlayerJoystick::onScanModeEnter.clear();
@@ -67,6 +71,7 @@ class GameTest : public ::testing::Test {
     game::LevelAnalytics::onLevelEvent.clear();
     engine::Resources::setDataDir(previousDataDir_);
     engine::DataLibrary::instance().clear();
+    engine::RenderAssets::clear();
     engine::Prefs::reset();
     engine::Services::reset();
     engine::Time::reset();
@@ -89,17 +94,11 @@ class GameTest : public ::testing::Test {
 
   engine::Scene& scene() const { return *runtime_->scene(); }
 
-  engine::GameObject& Object(const std::string& path) const {
-    engine::GameObject* object = scene().find(path);
-    if (!object) ADD_FAILURE() << "no object " << path;
-    return *object;
-  }
+  engine::GameObject& Object(const std::string& path) const { return ObjectAt(scene(), path); }
 
   template <class T>
   T& Get(const std::string& path) const {
-    T* component = Object(path).getComponent<T>();
-    if (!component) ADD_FAILURE() << "no such component on " << path;
-    return *component;
+    return ComponentAt<T>(scene(), path);
   }
 
   std::string Text(const std::string& path) const { return Get<engine::Text>(path).text(); }
@@ -111,6 +110,8 @@ class GameTest : public ::testing::Test {
   }
 
   std::vector<LevelEvent> levelEvents;
+  // The material the fixture's tank glows with in the scanning view.
+  std::shared_ptr<engine::Material> paint = std::make_shared<engine::Material>();
 
  private:
   std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();

@@ -15,6 +15,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/services/Services.h"
 #include "sdk/SdkComponents.h"
+#include "support/SceneLookup.h"
 
 namespace sdktest {
 
@@ -45,16 +46,10 @@ class SdkTest : public ::testing::Test {
   }
   void Load(const std::string& scene) { runtime->setScene(engine::SceneLoader(dataDir_).load(scene)); }
   engine::Scene& scene() const { return *runtime->scene(); }
-  engine::GameObject& Object(const std::string& path) const {
-    engine::GameObject* object = scene().find(path);
-    if (!object) ADD_FAILURE() << "no object " << path;
-    return *object;
-  }
+  engine::GameObject& Object(const std::string& path) const { return ObjectAt(scene(), path); }
   template <class T>
   T& Get(const std::string& path) const {
-    T* component = Object(path).getComponent<T>();
-    if (!component) ADD_FAILURE() << "no such component on " << path;
-    return *component;
+    return ComponentAt<T>(scene(), path);
   }
 
   std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();

@@ -13,7 +13,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderAssets.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LossMode.h"
 #include "game/levels/NavigationManager.h"
@@ -25,15 +24,6 @@ namespace {
 
 class DamagebleUnitTest : public gametest::GameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    paint = std::make_shared<engine::Material>();
-    engine::RenderAssets::defineMaterial("tank_paint", paint);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    engine::RenderAssets::clear();
-  }
   game::DamagebleUnit& Unit(const std::string& path) const {
     return Get<game::DamagebleUnit>("Levels/" + path);
   }
@@ -43,7 +33,6 @@ class DamagebleUnitTest : public gametest::GameTest {
       Unit(path).onDeath.subscribe([this](engine::GameObject& o) { deaths.push_back(o.name()); });
   }
 
-  std::shared_ptr<engine::Material> paint;
   std::vector<std::string> deaths;
 };
 
