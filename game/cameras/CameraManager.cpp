@@ -19,13 +19,19 @@ namespace game {
 void CameraManager::Register() {
   engine::registerComponent<CameraManager>("CameraManager")
       .field("_dragCamera", &CameraManager::_dragCamera)
+      .required()
       .field("_animator", &CameraManager::_animator)
+      .required()
       .field("_stateDrivenCamera", &CameraManager::_stateDrivenCamera)
+      .required()
       .field("_bulletFollowCamera", &CameraManager::_bulletFollowCamera)
+      .required()
       .field("_onStartGamVirtualCamera", &CameraManager::_onStartGamVirtualCamera)
       .field("_explosionCamera", &CameraManager::_explosionCamera)
+      .required()
       .field("_aimingCamera", &CameraManager::_aimingCamera)
-      .field("_scanningCamera", &CameraManager::_scanningCamera);
+      .field("_scanningCamera", &CameraManager::_scanningCamera)
+      .required();
 }
 
 CameraManager::CameraManager() = default;

@@ -24,11 +24,17 @@ void bindIfSet(engine::Container& container, const engine::Ref<T>& instance) {
 void ManagersInstaller::Register() {
   engine::registerComponent<ManagersInstaller>("ManagersInstaller")
       .field("cameraManager", &ManagersInstaller::cameraManager)
+      .required()
       .field("uIManager", &ManagersInstaller::uIManager)
+      .required()
       .field("levelManager", &ManagersInstaller::levelManager)
+      .required()
       .field("gameManager", &ManagersInstaller::gameManager)
+      .required()
       .field("moneyManager", &ManagersInstaller::moneyManager)
+      .required()
       .field("navigationManager", &ManagersInstaller::navigationManager)
+      .required()
       .field("lineRendererManager", &ManagersInstaller::lineRendererManager);
 }
 

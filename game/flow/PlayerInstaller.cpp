@@ -8,7 +8,8 @@ namespace game {
 
 void PlayerInstaller::Register() {
   engine::registerComponent<PlayerInstaller>("PlayerInstaller")
-      .field("_vorlaith", &PlayerInstaller::_vorlaith);
+      .field("_vorlaith", &PlayerInstaller::_vorlaith)
+      .required();
 }
 
 void PlayerInstaller::InstallBindings(engine::Container& container) {

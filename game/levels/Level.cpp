@@ -14,6 +14,7 @@ void Level::Register() {
   engine::registerComponent<Level>("Level")
       .field("_terrainIndex", &Level::_terrainIndex)
       .field("_mortarPoint", &Level::_mortarPoint)
+      .required()
       .field("_level", &Level::_level)
       .field("_countOfBullets", &Level::_countOfBullets)
       .field("enemies", &Level::enemies)

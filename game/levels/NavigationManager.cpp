@@ -16,7 +16,9 @@ void NavigationManager::Register() {
       .field("_enemyTargetPref", &NavigationManager::_enemyTargetPref)
       .field("_allyTargetPref", &NavigationManager::_allyTargetPref)
       .field("_bulletTarget", &NavigationManager::_bulletTarget)
+      .required()
       .field("_mortarTarget", &NavigationManager::_mortarTarget)
+      .required()
       .field("_helperObjectsTarget", &NavigationManager::_helperObjectsTarget);
 }
 

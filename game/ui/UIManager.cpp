@@ -16,6 +16,7 @@ namespace game {
 void UIManager::Register() {
   engine::registerComponent<UIManager>("UIManager")
       .field("_gameInfoUi", &UIManager::_gameInfoUi)
+      .required()
       .field("_playModeUiObjects", &UIManager::_playModeUiObjects)
       .field("_shootingUiObjects", &UIManager::_shootingUiObjects)
       .field("_scanningUiObjects", &UIManager::_scanningUiObjects)
