@@ -16,6 +16,8 @@
 #include "game/flow/PrefsKeys.h"
 #include "game/flow/TapToPlayMode.h"
 #include "game/flow/WinMode.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
 #include "game/levels/NavigationManager.h"
 #include "game/ui/LossUI.h"
 #include "game/ui/OnGameStartUI.h"
@@ -133,6 +135,13 @@ TEST_F(GameManagerTest, TheLastEnemyWinsAndTheWinScreenComesFourSecondsLater) {
   EXPECT_EQ(Text("HUD/Money"), "1200$");
   EXPECT_TRUE(markers().targets().empty());
   EXPECT_EQ(levelEvents.size(), 2u);
+
+  manager().SwitchGameMode(manager().tapToPlayMode());  // the level map hands over
+  EXPECT_EQ(Get<game::LevelManager>("Managers").currentLevel()->gameObject().name(), "Two");
+  EXPECT_FALSE(Object("Levels/One").activeSelf());
+  EXPECT_EQ(Text("HUD/Level"), "Level 2");
+  EXPECT_TRUE(Shown("Start"));
+  EXPECT_TRUE(GameManager::gameOn);
 }
 
 TEST_F(GameManagerTest, AFriendlyHitLosesAndTheLossScreenComesTwoSecondsLater) {
