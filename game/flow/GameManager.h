@@ -32,7 +32,7 @@ class GameManager : public engine::Component {
   static inline bool gameOn = false;
   static inline bool canAiming = false;
   static inline bool canAimingVetical = false;
-  // Back to the state of a fresh run: no subscribers, every flag false (tests, and a reloaded game scene).
+  // Back to the state of a fresh run: no subscribers, every flag false. Tests start each case from here.
   static void ResetStatics();
 
   static void Register();

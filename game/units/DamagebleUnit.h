@@ -45,11 +45,9 @@ class DamagebleUnit : public engine::Component, public IDamageble {
   bool isActive() const;
   const std::string& saveKey() const { return _saveKey; }
 
- protected:
-  void WriteDeathRecord(int value) const;
-
  private:
   void ShowAlive(bool alive);
+  void WriteDeathRecord(int value) const;
 
   engine::Ref<engine::Outline> _outline;
   engine::Color _oulnineColorOnScanningMode;
