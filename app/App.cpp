@@ -8,6 +8,7 @@
 
 #include "app/DataDir.h"
 #include "app/Driver.h"
+#include "app/LevelEventBridge.h"
 #include "app/SceneDrawer.h"
 #include "app/WindowMode.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,9 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/services/Services.h"
 #include "engine/ui/SpriteSource.h"
+#include "game/flow/GameComponents.h"
+#include "sdk/PellucorSDKSettings.h"
+#include "sdk/SdkComponents.h"
 
 namespace app {
 namespace {
@@ -86,6 +90,9 @@ int runFrames(const Options& options, engine::Runtime& runtime) {
 
 int run(const Options& options) {
   engine::registerEngineComponents();
+  game::RegisterGameComponents();
+  sdk::RegisterSdkComponents();
+  connectLevelEvents();
   const std::string data = dataDir(options);
   engine::Resources::setDataDir(data);
   if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
@@ -107,7 +114,9 @@ int run(const Options& options) {
   if (options.resetProgress) resetProgress(saveDir);
   engine::SqlitePreferences prefs(saveDir);
   engine::Prefs::use(prefs);
-  engine::Services services = engine::Services::local(saveDir, engine::ServiceKeys{});
+  const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
+  engine::Services services =
+      engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{});
   engine::Services::use(services);
   installAssetResolvers(data);
 

@@ -1,0 +1,51 @@
+#include "game/flow/ManagersInstaller.h"
+
+#include "engine/core/Container.h"
+#include "engine/data/Registry.h"
+#include "game/cameras/CameraManager.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/MoneyManager.h"
+#include "game/levels/NavigationManager.h"
+#include "game/mortar/LineRendererManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+// An unset reference binds nothing; whoever needs that class then fails to resolve it, naming the class.
+template <class T>
+void bindIfSet(engine::Container& container, const engine::Ref<T>& instance) {
+  if (instance) container.bind<T>(*instance);
+}
+
+}  // namespace
+
+void ManagersInstaller::Register() {
+  engine::registerComponent<ManagersInstaller>("ManagersInstaller")
+      .field("cameraManager", &ManagersInstaller::cameraManager)
+      .required()
+      .field("uIManager", &ManagersInstaller::uIManager)
+      .required()
+      .field("levelManager", &ManagersInstaller::levelManager)
+      .required()
+      .field("gameManager", &ManagersInstaller::gameManager)
+      .required()
+      .field("moneyManager", &ManagersInstaller::moneyManager)
+      .required()
+      .field("navigationManager", &ManagersInstaller::navigationManager)
+      .required()
+      .field("lineRendererManager", &ManagersInstaller::lineRendererManager);
+}
+
+void ManagersInstaller::InstallBindings(engine::Container& container) {
+  bindIfSet(container, cameraManager);
+  bindIfSet(container, gameManager);
+  bindIfSet(container, moneyManager);
+  bindIfSet(container, levelManager);
+  bindIfSet(container, uIManager);
+  bindIfSet(container, navigationManager);
+  bindIfSet(container, lineRendererManager);
+}
+
+}  // namespace game

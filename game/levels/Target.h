@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class Text;
+class UiImage;
+}  // namespace engine
+
+namespace game {
+
+// An on-screen marker that follows one object: a unit, the mortar or the shell in flight.
+class Target : public engine::Component {
+ public:
+  static void Register();
+
+  // Follows the given transform; given none, only hides the picture and keeps following the old one.
+  void SetFollowObject(engine::Transform* i_followTransform);
+
+  engine::Transform* followTransform() const { return _followTransform.get(); }
+
+ private:
+  engine::Ref<engine::UiImage> _image;
+  engine::Ref<engine::Text> _nameText;
+  engine::Ref<engine::Transform> _followTransform;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/units/HumanoidEnemy.h"
+
+#include "engine/data/Registry.h"
+#include "game/units/Humanoid.h"
+
+namespace game {
+
+void HumanoidEnemy::Register() {
+  engine::registerComponent<HumanoidEnemy>("HumanoidEnemy")
+      .base<Enemy>()
+      .field("_humanoids", &HumanoidEnemy::_humanoids);
+}
+
+void HumanoidEnemy::TakeDamage() {
+  // The squad reports its death before any figure falls.
+  Enemy::TakeDamage();
+  for (const auto& humanoid : _humanoids)
+    if (humanoid) humanoid->TakeDamage();
+}
+
+}  // namespace game

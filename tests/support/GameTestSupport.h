@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataLibrary.h"
+#include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameComponents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelAnalytics.h"
+#include "game/mortar/PlayerJoystick.h"
+#include "game/tutorials/BattleTutorial.h"
+#include "support/SceneLookup.h"
+
+namespace gametest {
+
+inline std::string FlowData() {
+  return VORLAITH_FIXTURES_DIR "/flow";
+}
+
+// A fresh run of the game: empty store, no subscribers on the static events, flags down, and the fixture
+// scene loaded from tests/fixtures/flow. Level events the game reports are recorded in order.
+class GameTest : public ::testing::Test {
+ protected:
+  using LevelEvents = game::LevelAnalytics::LevelEvents;
+  struct LevelEvent {
+    LevelEvents type;
+    int level;
+    bool operator==(const LevelEvent&) const = default;
+  };
+
+  void SetUp() override {
+    engine::registerEngineComponents();
+    game::RegisterGameComponents();
+    engine::Time::reset();
+    engine::Prefs::reset();
+    engine::Services::reset();
+    engine::DataLibrary::instance().clear();
+    previousDataDir_ = engine::Resources::dataDir();
+    engine::Resources::setDataDir(FlowData());
+    engine::RenderAssets::defineMaterial("tank_paint", paint);
+    game::GameManager::ResetStatics();
+    game::BattleTutorial::onTutorialDone.clear();
+    game::PlayerJoystick::onScanModeEnter.clear();
+    game::LevelAnalytics::onLevelEvent.clear();
+    game::LevelAnalytics::onLevelEvent.subscribe([this](int type, int level) {
+      levelEvents.push_back({static_cast<LevelEvents>(type), level});
+    });
+  }
+
+  void TearDown() override {
+    runtime_.reset();
+    game::GameManager::ResetStatics();
+    game::BattleTutorial::onTutorialDone.clear();
+    game::PlayerJoystick::onScanModeEnter.clear();
+    game::LevelAnalytics::onLevelEvent.clear();
+    engine::Resources::setDataDir(previousDataDir_);
+    engine::DataLibrary::instance().clear();
+    engine::RenderAssets::clear();
+    engine::Prefs::reset();
+    engine::Services::reset();
+    engine::Time::reset();
+  }
+
+  // Loads and begins a fixture scene: creation steps run now.
+  void Load(const std::string& scene = "scenes/flow.json") {
+    runtime_->setScene(engine::SceneLoader(FlowData()).load(scene));
+  }
+
+  // Quits and starts the game again on the same store: a new scene from the same data, statics fresh.
+  void Restart(const std::string& scene = "scenes/flow.json") {
+    runtime_.reset();
+    game::GameManager::ResetStatics();
+    game::BattleTutorial::onTutorialDone.clear();
+    game::PlayerJoystick::onScanModeEnter.clear();
+    runtime_ = std::make_unique<engine::Runtime>();
+    Load(scene);
+  }
+
+  engine::Scene& scene() const { return *runtime_->scene(); }
+
+  engine::GameObject& Object(const std::string& path) const { return ObjectAt(scene(), path); }
+
+  template <class T>
+  T& Get(const std::string& path) const {
+    return ComponentAt<T>(scene(), path);
+  }
+
+  std::string Text(const std::string& path) const { return Get<engine::Text>(path).text(); }
+
+  // Runs frames of 1/60 s of engine time.
+  void Advance(float seconds) {
+    const float step = 1.0f / 60.0f;
+    for (float t = 0.0f; t < seconds - 1e-4f; t += step) runtime_->frame(step);
+  }
+
+  std::vector<LevelEvent> levelEvents;
+  // The material the fixture's tank glows with in the scanning view.
+  std::shared_ptr<engine::Material> paint = std::make_shared<engine::Material>();
+
+ private:
+  std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
+  std::string previousDataDir_;
+};
+
+}  // namespace gametest
