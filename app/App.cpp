@@ -8,6 +8,7 @@
 
 #include "app/DataDir.h"
 #include "app/Driver.h"
+#include "app/GameState.h"
 #include "app/LevelEventBridge.h"
 #include "app/SceneDrawer.h"
 #include "app/WindowMode.h"
@@ -75,7 +76,8 @@ int runFrames(const Options& options, engine::Runtime& runtime) {
   runtime.onRender = [&drawer](engine::Scene& scene) { drawer.draw(scene); };
   int code = 0;
   if (options.drive) {
-    Driver driver(runtime, nullptr);
+    GameState game;
+    Driver driver(runtime, &game);
     code = driver.run(std::cin, std::cout);
   } else {
     const int frames = options.frames.value_or(600);

@@ -1,0 +1,76 @@
+#include "app/GameState.h"
+
+#include <typeinfo>
+
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/cameras/CameraManager.h"
+#include "game/cameras/CameraMode.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PrefsKeys.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/MoneyManager.h"
+#include "game/ui/UIManager.h"
+#include "game/units/DamagebleUnit.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+json className(const T* object) {
+  return object ? json(engine::shortTypeName(typeid(*object))) : json(nullptr);
+}
+
+}  // namespace
+
+void GameState::describe(engine::Scene& scene, json& state) {
+  if (auto* gm = scene.findFirst<game::GameManager>(true)) state["mode"] = className(gm->currentGameMode());
+  if (auto* ui = scene.findFirst<game::UIManager>(true)) state["screen"] = className(ui->currentUI());
+  if (auto* cams = scene.findFirst<game::CameraManager>(true))
+    state["camera"] = className(cams->currentCamera());
+  state["gameOn"] = game::GameManager::gameOn;
+  state["canAiming"] = game::GameManager::canAiming;
+  state["canAimingVetical"] = game::GameManager::canAimingVetical;
+  state["lossGame"] = game::GameManager::lossGame;
+
+  if (auto* levels = scene.findFirst<game::LevelManager>(true)) {
+    state["displayedLevel"] = levels->fakeLevel();
+    if (game::Level* level = levels->currentLevel()) {
+      state["level"] = level->level();
+      state["shellBudget"] = level->countOfBullets();
+    }
+  }
+  state["shellsUsed"] =
+      engine::Prefs::getInt(game::PrefsKeys::usedBullet, game::PrefsKeys::usedBulletDefault);
+  if (auto* money = scene.findFirst<game::MoneyManager>(true)) state["money"] = money->currentMoney();
+
+  // Every label that is on screen, by its object path.
+  json labels = json::object();
+  for (engine::Text* text : scene.findAll<engine::Text>())
+    if (text->isActiveAndEnabled()) labels[text->gameObject().path()] = text->text();
+  state["labels"] = labels;
+
+  json units = json::array();
+  for (game::DamagebleUnit* unit : scene.findAll<game::DamagebleUnit>(true)) {
+    units.push_back({{"path", unit->gameObject().path()},
+                     {"kind", engine::shortTypeName(typeid(*unit))},
+                     {"alive", unit->isLive()}});
+  }
+  state["units"] = units;
+}
+
+std::string GameState::setSliders(engine::Scene&, float, float) {
+  return "the aiming sliders are not part of this build yet";
+}
+
+json GameState::predict(engine::Scene&, float, float, std::string& error) {
+  error = "the shot prediction for slider positions is not part of this build yet";
+  return {};
+}
+
+}  // namespace app
