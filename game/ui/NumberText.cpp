@@ -26,7 +26,6 @@ std::string NumberText::General(float value) {
     while (out.back() == '0') out.pop_back();
     if (out.back() == '.') out.pop_back();
   }
-  if (out == "-0") out = "0";
   return out;
 }
 
