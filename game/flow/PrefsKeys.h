@@ -25,9 +25,11 @@ inline constexpr int FirstStartHelperDefault = 0;
 inline constexpr int FirstMissDefault = 0;
 inline constexpr int FirstStartDefault = 0;
 
-// Names the settings component declares; no code ever writes or reads them in the store.
+// The settings toggles, int: 1 on, 0 off.
 inline constexpr const char* Vibration = "_Vibration_";
 inline constexpr const char* Volume = "_Volume_";
+inline constexpr int VibrationDefault = 1;
+inline constexpr int VolumeDefault = 1;
 
 // A damageable unit's death key: "Death{0}{1}{2}" from its instance id, object name and level number.
 // 1 means destroyed; any non-zero value counts as destroyed.
