@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+class Camera;
 class Text;
 class UiImage;
 }  // namespace engine
@@ -16,14 +17,20 @@ class Target : public engine::Component {
  public:
   static void Register();
 
+  void Awake() override;
+  void LateUpdate() override;
+
   // Follows the given transform; given none, only hides the picture and keeps following the old one.
   void SetFollowObject(engine::Transform* i_followTransform);
+  // Shows or hides the name label of a marker that follows something.
+  void Test(bool _bool);
 
   engine::Transform* followTransform() const { return _followTransform.get(); }
 
  private:
   engine::Ref<engine::UiImage> _image;
   engine::Ref<engine::Text> _nameText;
+  engine::Ref<engine::Camera> _cam;
   engine::Ref<engine::Transform> _followTransform;
 };
 
