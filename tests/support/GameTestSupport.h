@@ -15,6 +15,7 @@
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
@@ -48,6 +49,7 @@ class GameTest : public ::testing::Test {
     engine::registerEngineComponents();
     game::RegisterGameComponents();
     engine::Time::reset();
+    engine::Input::instance().reset();
     engine::Prefs::reset();
     engine::Services::reset();
     engine::DataLibrary::instance().clear();
@@ -74,6 +76,7 @@ class GameTest : public ::testing::Test {
     engine::RenderAssets::clear();
     engine::Prefs::reset();
     engine::Services::reset();
+    engine::Input::instance().reset();
     engine::Time::reset();
   }
 
@@ -88,7 +91,7 @@ class GameTest : public ::testing::Test {
     game::GameManager::ResetStatics();
     game::BattleTutorial::onTutorialDone.clear();
     game::PlayerJoystick::onScanModeEnter.clear();
-    runtime_ = std::make_unique<engine::Runtime>();
+    runtime_ = NewRuntime();
     Load(scene);
   }
 
@@ -114,7 +117,14 @@ class GameTest : public ::testing::Test {
   std::shared_ptr<engine::Material> paint = std::make_shared<engine::Material>();
 
  private:
-  std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
+  // Input is latched at the start of every frame, as the app does.
+  static std::unique_ptr<engine::Runtime> NewRuntime() {
+    auto runtime = std::make_unique<engine::Runtime>();
+    runtime->onInput = [] { engine::Input::instance().beginFrame(); };
+    return runtime;
+  }
+
+  std::unique_ptr<engine::Runtime> runtime_ = NewRuntime();
   std::string previousDataDir_;
 };
 
