@@ -7,10 +7,26 @@
 #include "game/flow/PlayerInstaller.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelPointOnUI.h"
 #include "game/levels/MoneyManager.h"
 #include "game/levels/NavigationManager.h"
+#include "game/levels/SagaMapManager.h"
 #include "game/levels/Target.h"
+#include "game/mortar/LineRendererManager.h"
 #include "game/mortar/Mortar.h"
+#include "game/tutorials/AimingHorisontalTutorial.h"
+#include "game/tutorials/AimingVerticalTutorial.h"
+#include "game/tutorials/BaseTutorial.h"
+#include "game/tutorials/BattleTutorial.h"
+#include "game/tutorials/BulletShopTutorial.h"
+#include "game/tutorials/CloseUpgradeTutorial.h"
+#include "game/tutorials/DragTutorial.h"
+#include "game/tutorials/InnerBulletBuyTutorial.h"
+#include "game/tutorials/InnerUpgradeTutorial.h"
+#include "game/tutorials/ScanningTutorial.h"
+#include "game/tutorials/ShootTutorial.h"
+#include "game/tutorials/TutorialManager.h"
+#include "game/tutorials/UpgradeTutorial.h"
 #include "game/ui/BulletDisplay.h"
 #include "game/ui/BulletDisplayItem.h"
 #include "game/ui/GameInfoUi.h"
@@ -38,6 +54,7 @@ void RegisterGameComponents() {
   NavigationManager::Register();
   Target::Register();
   Mortar::Register();
+  LineRendererManager::Register();
   UIManager::Register();
   GameInfoUi::Register();
   BulletDisplay::Register();
@@ -51,6 +68,21 @@ void RegisterGameComponents() {
   HelperDamagebleUnit::Register();
   Humanoid::Register();
   ProjectObject::Register();
+  LevelPointOnUI::Register();
+  SagaMapManager::Register();
+  BaseTutorial::Register();
+  AimingHorisontalTutorial::Register();
+  AimingVerticalTutorial::Register();
+  ShootTutorial::Register();
+  ScanningTutorial::Register();
+  DragTutorial::Register();
+  BattleTutorial::Register();
+  BulletShopTutorial::Register();
+  InnerBulletBuyTutorial::Register();
+  InnerUpgradeTutorial::Register();
+  UpgradeTutorial::Register();
+  CloseUpgradeTutorial::Register();
+  TutorialManager::Register();
 }
 
 }  // namespace game

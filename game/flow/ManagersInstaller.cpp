@@ -7,6 +7,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/MoneyManager.h"
 #include "game/levels/NavigationManager.h"
+#include "game/levels/SagaMapManager.h"
 #include "game/mortar/LineRendererManager.h"
 #include "game/ui/UIManager.h"
 
@@ -35,7 +36,8 @@ void ManagersInstaller::Register() {
       .required()
       .field("navigationManager", &ManagersInstaller::navigationManager)
       .required()
-      .field("lineRendererManager", &ManagersInstaller::lineRendererManager);
+      .field("lineRendererManager", &ManagersInstaller::lineRendererManager)
+      .field("sagaMapManager", &ManagersInstaller::sagaMapManager);
 }
 
 void ManagersInstaller::InstallBindings(engine::Container& container) {
@@ -46,6 +48,7 @@ void ManagersInstaller::InstallBindings(engine::Container& container) {
   bindIfSet(container, uIManager);
   bindIfSet(container, navigationManager);
   bindIfSet(container, lineRendererManager);
+  bindIfSet(container, sagaMapManager);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ class LevelManager;
 class LineRendererManager;
 class MoneyManager;
 class NavigationManager;
+class SagaMapManager;
 class UIManager;
 
 // Binds the scene's managers into the injection container, each under its own class.
@@ -28,6 +29,7 @@ class ManagersInstaller : public engine::Installer {
   engine::Ref<MoneyManager> moneyManager;
   engine::Ref<NavigationManager> navigationManager;
   engine::Ref<LineRendererManager> lineRendererManager;
+  engine::Ref<SagaMapManager> sagaMapManager;
 };
 
 }  // namespace game

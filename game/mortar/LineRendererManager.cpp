@@ -1,8 +1,16 @@
 #include "game/mortar/LineRendererManager.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/Registry.h"
 
 namespace game {
+
+void LineRendererManager::Register() {
+  engine::registerComponent<LineRendererManager>("LineRendererManager")
+      .field("_lineRenderer", &LineRendererManager::_lineRenderer)
+      .field("_linePints", &LineRendererManager::_linePints)
+      .op("DrowLine", &LineRendererManager::DrowLine);
+}
 
 void LineRendererManager::DrowLine() {
   if (!_lineRenderer) return;

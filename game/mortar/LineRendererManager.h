@@ -12,6 +12,8 @@ namespace game {
 // Draws a polyline through the local positions of a list of scene objects (the level map's path).
 class LineRendererManager : public engine::Component {
  public:
+  static void Register();
+
   engine::Ref<engine::LineRenderer> _lineRenderer;
   std::vector<engine::Ref<engine::GameObject>> _linePints;
 

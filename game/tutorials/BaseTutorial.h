@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Registry.h"
 
 namespace game {
 
@@ -30,12 +31,24 @@ class BaseTutorial : public engine::Component {
   engine::Ref<engine::GameObject> _finger;
   std::string _saveKey;
 
+  // Registers a step class by name; the fields and operations of the base apply to it.
+  template <class T>
+  static void RegisterStep(const char* name);
+  // Subscribes this step's Done to its class's event, for as long as the step exists.
+  void SubscribeDone(engine::Event<>& onTutorialDone);
   // Whether the step's key holds exactly 1.
   bool IsStoredDone() const;
   void StoreDone() const;
   void StoreNotDone() const;
   // Activates _actives, deactivates _deactives (in list order), then shows the finger.
   void ShowHint();
+  // The common TryActive: a done step calls Done and hands on; otherwise it shows. True when it showed.
+  bool ShowUnlessDone();
 };
+
+template <class T>
+void BaseTutorial::RegisterStep(const char* name) {
+  engine::registerComponent<T>(name).template base<BaseTutorial>();
+}
 
 }  // namespace game

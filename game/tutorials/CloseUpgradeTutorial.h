@@ -13,6 +13,7 @@ class CloseUpgradeTutorial : public BaseTutorial {
   static void Register();
 
   void Awake() override;
+  void TryActive() override;
   void Done() override;
 };
 

@@ -13,6 +13,7 @@ class ScanningTutorial : public BaseTutorial {
   static void Register();
 
   void Awake() override;
+  void TryActive() override;
   void Done() override;
   // Forgets the step's completion and shows it again.
   void UseAgain();

@@ -1,0 +1,30 @@
+#include "game/tutorials/ScanningTutorial.h"
+
+namespace game {
+
+void ScanningTutorial::Register() {
+  engine::registerComponent<ScanningTutorial>("ScanningTutorial")
+      .base<BaseTutorial>()
+      .op("UseAgain", &ScanningTutorial::UseAgain);
+}
+
+void ScanningTutorial::Awake() {
+  BaseTutorial::Awake();
+  SubscribeDone(onTutorialDone);
+}
+
+void ScanningTutorial::TryActive() {
+  ShowUnlessDone();
+}
+
+void ScanningTutorial::Done() {
+  BaseTutorial::Done();
+  StoreDone();
+}
+
+void ScanningTutorial::UseAgain() {
+  StoreNotDone();
+  TryActive();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/tutorials/DragTutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TutorialTestSupport.h"
+
+namespace {
+
+using namespace tutorialtest;
+
+class DragTutorialTest : public TutorialChainTest {
+ protected:
+  void SetUp() override {
+    TutorialChainTest::SetUp();
+    game::DragTutorial::onStart.subscribe([this](bool shown) { onStart.push_back(shown); });
+  }
+  std::vector<bool> onStart;
+};
+
+TEST_F(DragTutorialTest, OnStartSaysTrueWhenTheStepShows) {
+  StoreUpTo(Shoot, 1);
+  Start();
+  EXPECT_TRUE(onStart.empty());
+  game::ScanningTutorial::onTutorialDone.raise();
+  EXPECT_EQ(Fingers(), "Drag");
+  EXPECT_EQ(onStart, std::vector<bool>{true});
+}
+
+TEST_F(DragTutorialTest, OnStartSaysFalseWhenTheStepIsFoundDone) {
+  StoreUpTo(Drag, 1);
+  Start();
+  EXPECT_EQ(Fingers(), "Battle");
+  EXPECT_EQ(onStart, std::vector<bool>{false});
+}
+
+TEST_F(DragTutorialTest, EndingTheStepRaisesNoOnStart) {
+  StoreUpTo(Scanning, 1);
+  Start();
+  ASSERT_EQ(onStart, std::vector<bool>{true});
+  game::DragTutorial::onTutorialDone.raise();
+  EXPECT_EQ(Stored(Drag), 1);
+  EXPECT_EQ(Fingers(), "Battle");
+  EXPECT_EQ(onStart, std::vector<bool>{true});
+}
+
+}  // namespace
