@@ -7,6 +7,7 @@
 #include "engine/rig/VirtualCamera.h"
 #include "game/cameras/AimingCamera.h"
 #include "game/cameras/BulletFollowCamera.h"
+#include "game/cameras/CameraShake.h"
 #include "game/cameras/DragCamera.h"
 #include "game/cameras/ExplosionCamera.h"
 #include "game/cameras/OnStartGameMode.h"
@@ -21,6 +22,8 @@ void CameraManager::Register() {
       .field("_dragCamera", &CameraManager::_dragCamera)
       .required()
       .field("_animator", &CameraManager::_animator)
+      .required()
+      .field("_cameraShake", &CameraManager::_cameraShake)
       .required()
       .field("_stateDrivenCamera", &CameraManager::_stateDrivenCamera)
       .required()

@@ -15,6 +15,7 @@ namespace game {
 
 class AimingCamera;
 class BulletFollowCamera;
+class CameraShake;
 class DragCamera;
 class ExplosionCamera;
 class OnStartGameMode;
@@ -40,6 +41,7 @@ class CameraManager : public engine::Component {
   ScanningCamera* scanningCamera() const { return _scanningCameraMode.get(); }
   OnStartGameMode* onStartGameMode() const { return _onStartGameMode.get(); }
   CameraMode* currentCamera() const { return _currentCamera; }
+  CameraShake& cameraShake() const { return *_cameraShake; }
 
  private:
   std::unique_ptr<AimingCamera> _aimingCameraMode;
@@ -50,6 +52,7 @@ class CameraManager : public engine::Component {
 
   engine::Ref<DragCamera> _dragCamera;
   engine::Ref<engine::Animator> _animator;
+  engine::Ref<CameraShake> _cameraShake;
   engine::Ref<engine::StateDrivenCamera> _stateDrivenCamera;
   engine::Ref<engine::VirtualCamera> _bulletFollowCamera;
   engine::Ref<engine::VirtualCamera> _onStartGamVirtualCamera;

@@ -1,6 +1,7 @@
 #include "game/flow/GameComponents.h"
 
 #include "game/cameras/CameraManager.h"
+#include "game/cameras/CameraShake.h"
 #include "game/cameras/DragCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagersInstaller.h"
@@ -27,13 +28,25 @@
 #include "game/tutorials/ShootTutorial.h"
 #include "game/tutorials/TutorialManager.h"
 #include "game/tutorials/UpgradeTutorial.h"
+#include "game/mortar/Aiming.h"
+#include "game/mortar/MeshController.h"
+#include "game/mortar/Mortar.h"
+#include "game/mortar/MortarUpgrade.h"
+#include "game/mortar/PlayerHumanoid.h"
+#include "game/mortar/PlayerJoystick.h"
+#include "game/mortar/VorlaithData.h"
 #include "game/ui/BulletDisplay.h"
 #include "game/ui/BulletDisplayItem.h"
 #include "game/ui/GameInfoUi.h"
+#include "game/ui/ShopItem.h"
+#include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/units/Bullet.h"
 #include "game/units/DamagebleUnit.h"
 #include "game/units/Enemy.h"
 #include "game/units/FriendlyUnit.h"
+#include "game/units/HelperBullet.h"
 #include "game/units/HelperDamagebleUnit.h"
 #include "game/units/Humanoid.h"
 #include "game/units/HumanoidEnemy.h"
@@ -83,6 +96,18 @@ void RegisterGameComponents() {
   UpgradeTutorial::Register();
   CloseUpgradeTutorial::Register();
   TutorialManager::Register();
+  VorlaithData::Register();
+  MortarUpgrade::Register();
+  MeshController::Register();
+  PlayerHumanoid::Register();
+  PlayerJoystick::Register();
+  Aiming::Register();
+  Bullet::Register();
+  HelperBullet::Register();
+  CameraShake::Register();
+  ShopManager::Register();
+  ShopItem::Register();
+  UpgradeButton::Register();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/levels/NavigationManager.h"
 #include "game/levels/SagaMapManager.h"
 #include "game/mortar/LineRendererManager.h"
+#include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -37,7 +38,8 @@ void ManagersInstaller::Register() {
       .field("navigationManager", &ManagersInstaller::navigationManager)
       .required()
       .field("lineRendererManager", &ManagersInstaller::lineRendererManager)
-      .field("sagaMapManager", &ManagersInstaller::sagaMapManager);
+      .field("sagaMapManager", &ManagersInstaller::sagaMapManager)
+      .field("shopManager", &ManagersInstaller::shopManager);
 }
 
 void ManagersInstaller::InstallBindings(engine::Container& container) {
@@ -49,6 +51,7 @@ void ManagersInstaller::InstallBindings(engine::Container& container) {
   bindIfSet(container, navigationManager);
   bindIfSet(container, lineRendererManager);
   bindIfSet(container, sagaMapManager);
+  bindIfSet(container, shopManager);
 }
 
 }  // namespace game

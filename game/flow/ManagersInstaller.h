@@ -12,6 +12,7 @@ class LineRendererManager;
 class MoneyManager;
 class NavigationManager;
 class SagaMapManager;
+class ShopManager;
 class UIManager;
 
 // Binds the scene's managers into the injection container, each under its own class.
@@ -30,6 +31,7 @@ class ManagersInstaller : public engine::Installer {
   engine::Ref<NavigationManager> navigationManager;
   engine::Ref<LineRendererManager> lineRendererManager;
   engine::Ref<SagaMapManager> sagaMapManager;
+  engine::Ref<ShopManager> shopManager;
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 namespace game {
 
 class Mortar;
+class PlayerJoystick;
+class UpgradeButton;
 
 // Binds the player's objects into the injection container.
 class PlayerInstaller : public engine::Installer {
@@ -15,7 +17,9 @@ class PlayerInstaller : public engine::Installer {
   void InstallBindings(engine::Container& container) override;
 
  private:
+  engine::Ref<PlayerJoystick> _playerJoystick;
   engine::Ref<Mortar> _vorlaith;
+  engine::Ref<UpgradeButton> _upgradeButton;
 };
 
 }  // namespace game

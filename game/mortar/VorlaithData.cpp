@@ -1,6 +1,7 @@
 #include "game/mortar/VorlaithData.h"
 
 #include "engine/data/Registry.h"
+#include "game/units/Bullet.h"
 
 namespace game {
 

@@ -4,9 +4,11 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/data/ResourceRef.h"
-#include "engine/data/TemplateRef.h"
+#include "engine/data/TemplateOf.h"
 
 namespace game {
+
+class Bullet;
 
 // One mortar configuration: an upgrade level or a shell type of the shop. A data asset; the values below
 // are those of a new asset ("Data/VorlaithData/VorlaithData").
@@ -20,7 +22,7 @@ class VorlaithData {
   engine::LayerMask damagebleLayerMask() const { return _damagebleLayerMask; }
   engine::LayerMask ignorLayerMask() const { return _ignorLayer; }
   float forceIncrement() const { return _forcePowerIncrement; }
-  const engine::TemplateRef& bullet() const { return _bullet; }
+  const engine::TemplateOf<Bullet>& bullet() const { return _bullet; }
   float minHorizontal() const { return _minHorizontal; }
   float maxHorizontal() const { return _maxHorizontal; }
   float minVertical() const { return _minVertical; }
@@ -40,7 +42,7 @@ class VorlaithData {
   engine::LayerMask _damagebleLayerMask;
   engine::LayerMask _ignorLayer;
   float _forcePowerIncrement = 1.0f;
-  engine::TemplateRef _bullet;
+  engine::TemplateOf<Bullet> _bullet;
   float _minHorizontal = 0.0f;
   float _maxHorizontal = 0.0f;
   float _minVertical = 0.0f;

@@ -19,13 +19,20 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/Services.h"
+#include "engine/ui/SpriteSource.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelAnalytics.h"
+#include "game/mortar/Mortar.h"
 #include "game/mortar/PlayerJoystick.h"
+#include "game/tutorials/AimingHorisontalTutorial.h"
+#include "game/tutorials/AimingVerticalTutorial.h"
 #include "game/tutorials/BattleTutorial.h"
+#include "game/tutorials/InnerBulletBuyTutorial.h"
+#include "game/tutorials/InnerUpgradeTutorial.h"
 #include "support/SceneLookup.h"
 
 namespace gametest {
@@ -56,9 +63,11 @@ class GameTest : public ::testing::Test {
     previousDataDir_ = engine::Resources::dataDir();
     engine::Resources::setDataDir(FlowData());
     engine::RenderAssets::defineMaterial("tank_paint", paint);
-    game::GameManager::ResetStatics();
-    game::BattleTutorial::onTutorialDone.clear();
-    game::PlayerJoystick::onScanModeEnter.clear();
+    engine::RenderAssets::defineMaterial("marker_red", red);
+    engine::RenderAssets::defineMaterial("marker_green", green);
+    // One tile of the sliders' scale, 20 pixels wide.
+    engine::SpriteSource::define("scale_tile", engine::Sprite::circle(20));
+    ResetStatics();
     game::LevelAnalytics::onLevelEvent.clear();
     game::LevelAnalytics::onLevelEvent.subscribe([this](int type, int level) {
       levelEvents.push_back({static_cast<LevelEvents>(type), level});
@@ -67,13 +76,12 @@ class GameTest : public ::testing::Test {
 
   void TearDown() override {
     runtime_.reset();
-    game::GameManager::ResetStatics();
-    game::BattleTutorial::onTutorialDone.clear();
-    game::PlayerJoystick::onScanModeEnter.clear();
+    ResetStatics();
     game::LevelAnalytics::onLevelEvent.clear();
     engine::Resources::setDataDir(previousDataDir_);
     engine::DataLibrary::instance().clear();
     engine::RenderAssets::clear();
+    engine::SpriteSource::clear();
     engine::Prefs::reset();
     engine::Services::reset();
     engine::Input::instance().reset();
@@ -88,9 +96,7 @@ class GameTest : public ::testing::Test {
   // Quits and starts the game again on the same store: a new scene from the same data, statics fresh.
   void Restart(const std::string& scene = "scenes/flow.json") {
     runtime_.reset();
-    game::GameManager::ResetStatics();
-    game::BattleTutorial::onTutorialDone.clear();
-    game::PlayerJoystick::onScanModeEnter.clear();
+    ResetStatics();
     runtime_ = NewRuntime();
     Load(scene);
   }
@@ -112,9 +118,24 @@ class GameTest : public ::testing::Test {
     for (float t = 0.0f; t < seconds - 1e-4f; t += step) runtime_->frame(step);
   }
 
+  // The game's static flags and events as a fresh run has them.
+  static void ResetStatics() {
+    game::GameManager::ResetStatics();
+    game::BattleTutorial::onTutorialDone.clear();
+    game::PlayerJoystick::onScanModeEnter.clear();
+    game::Mortar::onFirstMiss.clear();
+    game::AimingHorisontalTutorial::onTutorialDone.clear();
+    game::AimingVerticalTutorial::onTutorialDone.clear();
+    game::InnerBulletBuyTutorial::onTutorialDone.clear();
+    game::InnerUpgradeTutorial::onTutorialDone.clear();
+  }
+
   std::vector<LevelEvent> levelEvents;
   // The material the fixture's tank glows with in the scanning view.
   std::shared_ptr<engine::Material> paint = std::make_shared<engine::Material>();
+  // The trajectory preview's marker materials.
+  std::shared_ptr<engine::Material> red = std::make_shared<engine::Material>("marker_red");
+  std::shared_ptr<engine::Material> green = std::make_shared<engine::Material>("marker_green");
 
  private:
   // Input is latched at the start of every frame, as the app does.
