@@ -43,7 +43,8 @@ def managers():
 def installers():
     m = {"type": "ManagersInstaller", "cameraManager": "Managers#CameraManager", "uIManager": "Managers#UIManager",
          "levelManager": "Managers#LevelManager", "gameManager": "Managers#GameManager",
-         "moneyManager": "Managers#MoneyManager", "navigationManager": "UI/Markers#NavigationManager"}
+         "moneyManager": "Managers#MoneyManager", "navigationManager": "UI/Markers#NavigationManager",
+         "lineRendererManager": "UI/Map/Board/Path#LineRendererManager", "sagaMapManager": "UI/Map#SagaMapManager"}
     p = {"type": "PlayerInstaller", "_vorlaith": "Mortar#Mortar"}
     return obj("Installers", [m, p])
 
@@ -237,7 +238,8 @@ def play_screen():
     scan = button("ScanButton", "left", (115, 260), (170, 170), BLUE, "SCAN", "icons/scan", 38)
     shop = button("ShopButton", "left", (115, 50), (170, 170), ACCENT, "SHOP", "icons/shop", 38)
     upgrade = button("UpgradeOpen", "left", (115, -160), (170, 170), GREEN, "UPGRADE", "icons/upgrade", 34,
-                     on_click=[{"target": "UI/Play/UpgradePanel", "setActive": True}])
+                     on_click=[{"target": "UI/Play/UpgradePanel", "setActive": True},
+                               {"target": "Tutorials/Upgrade#UpgradeTutorial", "operation": "Done"}])
     return obj("Play", [rt(stretch=True)], [horizontal, vertical, fire, scan, shop, upgrade,
                                              upgrade_panel()], active=False, layer="UI")
 
@@ -250,7 +252,8 @@ def upgrade_panel():
                  children=[icon("Coin", "icons/coin", "left", (90, 0), (80, 80)), price,
                            label("Caption", "UPGRADE", "center", (60, 50), (300, 50), 36, WHITE)])
     close = button("CloseUpgrade", "topright", (-70, -70), (120, 120), RED, "X", None, 60, circle=True,
-                   on_click=[{"target": "UI/Play/UpgradePanel", "setActive": False}])
+                   on_click=[{"target": "UI/Play/UpgradePanel", "setActive": False},
+                             {"target": "Tutorials/CloseUpgrade#CloseUpgradeTutorial", "operation": "Done"}])
     title = label("Title", "MORTAR UPGRADE", "top", (0, -100), (800, 90), 64, WHITE)
     info = label("Info", "Bigger blast, longer reach", "top", (0, -390), (800, 60), 40, MUTED)
     return panel("UpgradePanel", "center", (0, 60), (860, 900), PANEL, 50, [title, level, radius, info, btn, close],
@@ -307,7 +310,9 @@ MAP_POINTS = [(-260, -700), (0, -610), (250, -500), (60, -380), (-230, -270), (-
 def map_screen():
     points = []
     for i, (x, y) in enumerate(MAP_POINTS):
-        comps = [rt("center", (x, y), (130, 130)), image(WHITE, sprite="map/locked", raycast=False)]
+        comps = [rt("center", (x, y), (130, 130)), image(WHITE, sprite="map/locked", raycast=False),
+                 {"type": "LevelPointOnUI", "_image": "UI/Map/Board/Point%02d#Image" % (i + 1), "locked": "map/locked",
+                  "unLocked": "map/unlocked", "completed": "map/completed"}]
         points.append(obj("Point%02d" % (i + 1), comps, [label("Number", str(i + 1), "bottom", (0, -30), (130, 56), 42,
                                                               WHITE)], layer="UI"))
     dots = []
@@ -317,13 +322,56 @@ def map_screen():
             t = k / 4
             dots.append(obj("Dot%02d_%d" % (i + 1, k), [rt("center", (x0 + (x1 - x0) * t, y0 + (y1 - y0) * t), (22, 22)),
                                                          image([1, 1, 1, 0.7], "Circle", raycast=False)], layer="UI"))
+    point_paths = ["UI/Map/Board/Point%02d" % (i + 1) for i in range(len(MAP_POINTS))]
+    # The path through the points: dots drawn on the canvas, and the polyline the map lays out each visit.
+    path = obj("Path", [rt(stretch=True), {"type": "LineRenderer", "width": 8, "color": [1, 1, 1, 0.7]},
+                        {"type": "LineRendererManager", "_lineRenderer": "UI/Map/Board/Path#LineRenderer",
+                         "_linePints": point_paths}], dots, layer="UI")
     player = obj("Player", [rt("center", MAP_POINTS[0], (110, 146), pivot=(0.5, 0.05)),
                             image(WHITE, sprite="map/player", raycast=False)], layer="UI")
     backdrop = obj("Backdrop", [rt(stretch=True), image([0.29, 0.45, 0.3, 1])], layer="UI")
     title = label("Title", "CAMPAIGN", "top", (0, -260), (800, 110), 90, WHITE)
-    board = obj("Board", [rt("center", (0, -40), (900, 1500))],
-                [obj("Path", children=dots, layer="UI"), obj("Points", children=points, layer="UI"), player], layer="UI")
-    return obj("Map", [rt(stretch=True)], [backdrop, title, board], active=False, layer="UI")
+    board = obj("Board", [rt("center", (0, -40), (900, 1500))], [path] + points + [player], layer="UI")
+    saga = {"type": "SagaMapManager", "_levelPoints": point_paths, "_player": "UI/Map/Board/Player",
+            "_moveSpeed": 1.2, "_lineRenderer": "UI/Map/Board/Path#LineRendererManager"}
+    return obj("Map", [rt(stretch=True), saga], [backdrop, title, board], active=False, layer="UI")
+
+
+# ---------------------------------------------------------------- tutorials
+# (class, key, hint, finger position on the canvas from its centre, finger turn)
+TUTORIAL_STEPS = [
+    ("AimingHorisontalTutorial", "TutorialShoot", "Drag the HEADING strip until you face a target", (-110, -700), 0),
+    ("AimingVerticalTutorial", "TutorialShoot", "Slide POWER until the ring turns green", (360, -80), 90),
+    ("ShootTutorial", "TutorialShoot", "Press FIRE!", (390, -720), 0),
+    ("ScanningTutorial", "TutorialScan", "Lost them? Press SCAN to look from above", (-425, 160), 0),
+    ("DragTutorial", "TutorialDrag", "Drag the map to find the red targets", (0, -200), 0),
+    ("BattleTutorial", "TutorialBattle", "Tap to start the battle", (0, -640), 0),
+    ("BulletShopTutorial", "TutorialShop", "Special shells are in the SHOP", (-425, -50), 0),
+    ("InnerBulletBuyTutorial", "TutorialBuy", "Buy a shell for your next shot", (260, 360), 0),
+    ("UpgradeTutorial", "TutorialUpgrade", "Open UPGRADE for a bigger blast", (-425, -260), 0),
+    ("InnerUpgradeTutorial", "TutorialInnerUpgrade", "Upgrade your mortar", (0, -430), 0),
+    ("CloseUpgradeTutorial", "TutorialCloseUpgrade", "Close the panel and fight on", (330, 420), 0),
+]
+
+
+def tutorial_objects():
+    """Hint panels and fingers on the canvas, and the step objects that show them."""
+    hints, steps = [], []
+    names = [cls.replace("Tutorial", "") for cls, _, _, _, _ in TUTORIAL_STEPS]
+    for i, (cls, key, hint, finger, turn) in enumerate(TUTORIAL_STEPS):
+        n = names[i]
+        hints.append(panel("Hint" + n, "top", (0, -330), (940, 120), [0.98, 0.97, 0.93, 0.95], 40, [
+            label("Text", hint, "center", (0, 0), (900, 80), 44, [0.12, 0.14, 0.2, 1])], active=False))
+        f = icon("Finger" + n, "icons/finger", "center", finger, (130, 130))
+        f["transform"] = {"position": [0, 0, 0], "rotation": [0, 0, turn]} if turn else {}
+        if not f["transform"]:
+            del f["transform"]
+        hints.append(f)
+        previous = ["UI/Tutorial/Hint" + names[i - 1]] if i > 0 else []
+        steps.append(obj(n, [{"type": cls, "_actives": ["UI/Tutorial/Hint" + n], "_deactives": previous,
+                              "_finger": "UI/Tutorial/Finger" + n, "_saveKey": key}]))
+    manager = obj("Tutorials", [{"type": "TutorialManager", "_tutorials": ["Tutorials/" + n for n in names]}], steps)
+    return obj("Tutorial", [rt(stretch=True)], hints, layer="UI"), manager
 
 
 def shop_screen():
@@ -376,7 +424,7 @@ def hud_component():
 
 def canvas():
     children = [markers(), top_bar(), shells_row(), play_screen(), shooting_screen(), scanning_screen(),
-                start_screen(), win_screen(), loss_screen(), shop_screen(), map_screen()]
+                start_screen(), win_screen(), loss_screen(), shop_screen(), map_screen(), tutorial_objects()[0]]
     return obj("UI", [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "RectTransform"},
                       hud_component()], children,
                layer="UI")
@@ -399,8 +447,10 @@ def shell_icon():
 def game_scene():
     objects = [installers(), managers()] + world() + [rig(), instance("templates/player/mortar.json", "Mortar"),
                                                      obj("Terrains", children=terrains.terrain_objects()),
-                                                     obj("Levels", children=levels.level_objects()), canvas()]
-    order = {"UIManager": -100, "CameraManager": -100}
+                                                     obj("Levels", children=levels.level_objects()), canvas(),
+                                                     tutorial_objects()[1]]
+    # Screens and camera modes exist before the first game mode; the steps subscribe before the chain starts.
+    order = {"UIManager": -100, "CameraManager": -100, "TutorialManager": 100}
     return {"name": "Game", "executionOrder": order, "objects": objects}
 
 

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataLibrary.h"
+#include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteSource.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameComponents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InGameMode.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelPointOnUI.h"
+#include "game/mortar/PlayerJoystick.h"
+#include "game/tutorials/BattleTutorial.h"
+#include "game/ui/LossUI.h"
+#include "game/ui/OnGameStartUI.h"
+#include "game/ui/PlayModeUI.h"
+#include "game/ui/SagaMapUI.h"
+#include "game/ui/ScanningUI.h"
+#include "game/ui/ShootingUI.h"
+#include "game/ui/ShopModeUi.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinUI.h"
+#include "sdk/SdkComponents.h"
+#include "support/SceneLookup.h"
+
+// The content the game ships with (data/), as a player gets it.
+namespace {
+
+const std::string kData = VORLAITH_DATA_DIR;
+
+std::string runVorlaith(const std::string& args, int& code) {
+  std::string out;
+  FILE* pipe = ::popen((std::string(VORLAITH_BINARY) + " " + args + " 2>&1").c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 512> buf{};
+  while (std::fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+  const int status = ::pclose(pipe);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST(GameContentCheckTest, EveryFileOfTheShippedContentLoadsWithoutAFault) {
+  int code = -1;
+  const std::string out = runVorlaith("--check-data --data " + kData, code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find(" 0 faults"), std::string::npos) << out;
+}
+
+class GameContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::registerEngineComponents();
+    game::RegisterGameComponents();
+    sdk::RegisterSdkComponents();
+    engine::Time::reset();
+    engine::Input::instance().reset();
+    engine::Prefs::reset();
+    engine::Services::reset();
+    engine::DataLibrary::instance().clear();
+    previousDataDir_ = engine::Resources::dataDir();
+    engine::Resources::setDataDir(kData);
+    // The resolvers the app installs, so sprite sizes and materials are the real ones.
+    engine::SpriteSource::setResolver(engine::SpriteSource::filesUnder(kData + "/sprites"));
+    engine::RenderAssets::setMaterialLoader([](const std::string& name) -> std::shared_ptr<engine::Material> {
+      engine::Material* m = engine::Resources::load<engine::Material>(name);
+      return m ? std::shared_ptr<engine::Material>(m, [](engine::Material*) {}) : nullptr;
+    });
+    ResetStatics();
+    runtime_->setScene(engine::SceneLoader(kData).load("scenes/game.json"));
+  }
+
+  void TearDown() override {
+    runtime_.reset();
+    ResetStatics();
+    engine::Resources::setDataDir(previousDataDir_);
+    engine::DataLibrary::instance().clear();
+    engine::RenderAssets::clear();
+    engine::SpriteSource::clear();
+    engine::Prefs::reset();
+    engine::Services::reset();
+    engine::Input::instance().reset();
+    engine::Time::reset();
+  }
+
+  static void ResetStatics() {
+    game::GameManager::ResetStatics();
+    game::BattleTutorial::onTutorialDone.clear();
+    game::PlayerJoystick::onScanModeEnter.clear();
+  }
+
+  engine::Scene& scene() const { return *runtime_->scene(); }
+  engine::GameObject& Object(const std::string& path) const { return ObjectAt(scene(), path); }
+  template <class T>
+  T& Get(const std::string& path) const {
+    return ComponentAt<T>(scene(), path);
+  }
+  std::string Text(const std::string& path) const { return Get<engine::Text>(path).text(); }
+  void Advance(float seconds) {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 1.0f / 60.0f) runtime_->frame(1.0f / 60.0f);
+  }
+
+  std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
+  std::string previousDataDir_;
+};
+
+TEST_F(GameContentTest, AFreshStoreGoesStraightIntoLevelOneWithItsHud) {
+  Advance(0.5f);
+  game::GameManager& manager = Get<game::GameManager>("Managers");
+  EXPECT_EQ(manager.currentGameMode(), static_cast<game::GameManager::Mode*>(manager.inGameMode()));
+  EXPECT_TRUE(game::GameManager::gameOn);
+  EXPECT_EQ(Get<game::LevelManager>("Managers").currentLevel(), &Get<game::Level>("Levels/Level01"));
+  EXPECT_TRUE(Object("Levels/Level01").activeSelf());
+  EXPECT_FALSE(Object("Levels/Level02").activeSelf());
+  EXPECT_TRUE(Object("Terrains/Meadow").activeSelf());
+  EXPECT_EQ(Text("UI/TopBar/Level"), "Level 1");
+  EXPECT_EQ(Text("UI/TopBar/Money/Amount"), "0$");
+  EXPECT_EQ(Text("UI/TopBar/Targets/Count"), "1  TARGETS");
+  // One tank, four shells for it.
+  EXPECT_EQ(Text("UI/Shells/Left"), "4");
+  EXPECT_EQ(Object("UI/Shells/Counter/Row").transform().children().size(), 4u);
+  EXPECT_TRUE(Object("UI/Play").activeInHierarchy());
+  EXPECT_TRUE(Object("UI/Play/FireButton").activeInHierarchy());
+}
+
+// What each screen must put in front of the player: every path is shown once its screen is current.
+struct ScreenCase {
+  const char* screen;
+  std::vector<std::string> shown;
+  std::vector<std::string> buttons;
+};
+
+TEST_F(GameContentTest, EachScreenShowsWhatItNeeds) {
+  game::UIManager& ui = Get<game::UIManager>("Managers");
+  const std::vector<ScreenCase> cases = {
+      {"start", {"UI/TopBar/Level", "UI/Start/Title"}, {"UI/Start/PlayButton"}},
+      {"play",
+       {"UI/TopBar/Level", "UI/TopBar/Money/Amount", "UI/TopBar/Targets/Count", "UI/Shells/Left",
+        "UI/Shells/Counter/Row", "UI/Play/HorizontalSlider/Window/Strip",
+        "UI/Play/HorizontalSlider/Readout/Value", "UI/Play/VerticalSlider/Window/Strip",
+        "UI/Play/VerticalSlider/Readout/Value"},
+       {"UI/Play/FireButton", "UI/Play/ScanButton", "UI/Play/ShopButton", "UI/Play/UpgradeOpen"}},
+      {"shooting", {"UI/TopBar/Level", "UI/Shells/Left"}, {}},
+      {"scanning",
+       {"UI/Scanning/ShellsPanel/Left", "UI/Scanning/AltitudePanel/Alt"},
+       {"UI/Scanning/BackButton"}},
+      {"win", {"UI/Win/Panel/Reward", "UI/Win/Panel/MoneyPanel/Amount"}, {"UI/Win/Panel/NextLevelButton"}},
+      {"loss", {"UI/Loss/Panel/Title"}, {"UI/Loss/Panel/PlayAgainButton"}},
+      {"map", {"UI/Map/Board/Player", "UI/Map/Board/Path", "UI/Map/Board/Point12"}, {}},
+      {"shop",
+       {"UI/Shop/Panel/Items", "UI/Shop/Panel/Current/ShellImage", "UI/TopBar/Money/Amount"},
+       {"UI/Shop/Panel/CloseButton"}},
+  };
+  auto screenOf = [&](const std::string& name) -> game::UIManager::Screen* {
+    if (name == "start") return ui.onGameStartUI();
+    if (name == "play") return ui.playModeUI();
+    if (name == "shooting") return ui.shootingUI();
+    if (name == "scanning") return ui.scanningUI();
+    if (name == "win") return ui.winUI();
+    if (name == "loss") return ui.lossUI();
+    if (name == "map") return ui.sagaMapUI();
+    return ui.shopModeUi();
+  };
+  // The map shows after a win, when the displayed level has moved on.
+  engine::Prefs::setInt("LevelForUI", 2);
+  Get<game::LevelManager>("Managers").LoadLevel();
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ui.SwitchUI(screenOf(c.screen));
+    for (const std::string& path : c.shown) EXPECT_TRUE(Object(path).activeInHierarchy()) << path;
+    for (const std::string& path : c.buttons) {
+      EXPECT_TRUE(Object(path).activeInHierarchy()) << path;
+      engine::Button* button = Object(path).getComponent<engine::Button>();
+      ASSERT_NE(button, nullptr) << path;
+      // Touch targets of at least 96 units on the reference canvas.
+      const glm::vec2 size = Get<engine::RectTransform>(path).size();
+      EXPECT_GE(size.x, 96.0f) << path;
+      EXPECT_GE(size.y, 96.0f) << path;
+    }
+  }
+}
+
+TEST_F(GameContentTest, TwelveLevelsNumberedInOrderWithAMapPointEach) {
+  const std::vector<game::Level*> levels = scene().findAll<game::Level>(true);
+  ASSERT_GE(levels.size(), 12u);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(levels[i]->level(), static_cast<int>(i) + 1);
+    EXPECT_GT(levels[i]->Enemies().size(), 0u) << "level " << i + 1;
+  }
+  EXPECT_EQ(scene().findAll<game::LevelPointOnUI>(true).size(), levels.size());
+}
+
+}  // namespace
