@@ -11,14 +11,14 @@ from ui import (ACCENT, BLUE, DIM, GREEN, MUTED, PANEL, PANEL_LIGHT, RED, WHITE,
 LANDED = {"mortar": False, "controls": False, "tutorials": False}
 
 SCREEN_LISTS = {
-    "_onGameStartObjects": ["UI/TopBar", "UI/Start"],
-    "_playModeUiObjects": ["UI/TopBar", "UI/Shells", "UI/Play"],
-    "_shootingUiObjects": ["UI/TopBar", "UI/Shells", "UI/Shooting"],
-    "_scanningUiObjects": ["UI/Scanning"],
+    "_onGameStartObjects": ["UI/TopBar", "UI/Start", "UI/Tutorial"],
+    "_playModeUiObjects": ["UI/TopBar", "UI/Shells", "UI/Play", "UI/Tutorial"],
+    "_shootingUiObjects": ["UI/TopBar", "UI/Shells", "UI/Shooting", "UI/Tutorial"],
+    "_scanningUiObjects": ["UI/Scanning", "UI/Tutorial"],
     "_winUiObjects": ["UI/Win"],
     "_lossUiObjects": ["UI/Loss"],
     "_onSagaMapObjects": ["UI/Map"],
-    "_shopUiObjects": ["UI/TopBar", "UI/Shop"],
+    "_shopUiObjects": ["UI/TopBar", "UI/Shop", "UI/Tutorial"],
 }
 
 
@@ -189,9 +189,9 @@ def gunner_objects():
 # ---------------------------------------------------------------- screens
 def top_bar():
     level = label("Level", "Level 1", "top", (0, -95), (520, 90), 64)
-    targets = panel("Targets", "topleft", (190, -95), (330, 96), PANEL, 48, [
+    targets = panel("Targets", "topleft", (200, -95), (360, 96), PANEL, 48, [
         icon("Icon", "icons/crosshair", "left", (52, 0), (64, 64), RED),
-        label("Count", "0  TARGETS", "left", (190, 0), (230, 80), 40, WHITE)])
+        label("Count", "0  TARGETS", "left", (215, 0), (260, 80), 38, WHITE)])
     money = panel("Money", "topright", (-180, -95), (310, 96), PANEL, 48, [
         icon("Coin", "icons/coin", "left", (52, 0), (68, 68)),
         label("Amount", "0$", "left", (185, 0), (220, 80), 50, WHITE)])
@@ -232,7 +232,7 @@ components_key = "components"
 
 def play_screen():
     horizontal = slider_frame("HorizontalSlider", "bottom", (-110, 120), (700, 130), False, "HEADING")
-    vertical = slider_frame("VerticalSlider", "right", (-115, -60), (130, 820), True, "POWER")
+    vertical = slider_frame("VerticalSlider", "right", (-115, -130), (130, 760), True, "POWER")
     fire = button("FireButton", "bottomright", (-150, 170), (250, 250), RED, "FIRE", "icons/crosshair", 52,
                   circle=True, sprite_size=(120, 120))
     scan = button("ScanButton", "left", (115, 260), (170, 170), BLUE, "SCAN", "icons/scan", 38)
@@ -287,9 +287,9 @@ def result_panel(name, title, colour, caption, children, sprite):
 
 
 def win_screen():
-    reward = label("Reward", "0 $", "center", (0, 20), (700, 110), 96, ACCENT)
-    reward_word = label("RewardWord", "REWARD", "center", (0, 120), (400, 60), 44, MUTED)
-    money = panel("MoneyPanel", "center", (0, -130), (420, 96), PANEL_LIGHT, 48, [
+    reward = label("Reward", "0 $", "center", (0, -50), (700, 110), 96, ACCENT)
+    reward_word = label("RewardWord", "REWARD", "center", (0, 50), (400, 60), 44, MUTED)
+    money = panel("MoneyPanel", "center", (0, -190), (420, 96), PANEL_LIGHT, 48, [
         icon("Coin", "icons/coin", "left", (56, 0), (68, 68)),
         label("Amount", "0$", "left", (230, 0), (280, 80), 52, WHITE)])
     nxt = button("NextLevelButton", "bottom", (0, 130), (620, 180), GREEN, "NEXT LEVEL", None, 64)
@@ -360,7 +360,7 @@ def tutorial_objects():
     names = [cls.replace("Tutorial", "") for cls, _, _, _, _ in TUTORIAL_STEPS]
     for i, (cls, key, hint, finger, turn) in enumerate(TUTORIAL_STEPS):
         n = names[i]
-        hints.append(panel("Hint" + n, "top", (0, -330), (940, 120), [0.98, 0.97, 0.93, 0.95], 40, [
+        hints.append(panel("Hint" + n, "top", (0, -440), (940, 120), [0.98, 0.97, 0.93, 0.95], 40, [
             label("Text", hint, "center", (0, 0), (900, 80), 44, [0.12, 0.14, 0.2, 1])], active=False))
         f = icon("Finger" + n, "icons/finger", "center", finger, (130, 130))
         f["transform"] = {"position": [0, 0, 0], "rotation": [0, 0, turn]} if turn else {}
@@ -371,15 +371,15 @@ def tutorial_objects():
         steps.append(obj(n, [{"type": cls, "_actives": ["UI/Tutorial/Hint" + n], "_deactives": previous,
                               "_finger": "UI/Tutorial/Finger" + n, "_saveKey": key}]))
     manager = obj("Tutorials", [{"type": "TutorialManager", "_tutorials": ["Tutorials/" + n for n in names]}], steps)
-    return obj("Tutorial", [rt(stretch=True)], hints, layer="UI"), manager
+    return obj("Tutorial", [rt(stretch=True)], hints, active=False, layer="UI"), manager
 
 
 def shop_screen():
     title = label("Title", "SHELL SHOP", "top", (0, -110), (800, 100), 80, WHITE)
-    current = panel("Current", "top", (0, -250), (560, 120), PANEL_LIGHT, 50, [
+    current = panel("Current", "top", (0, -420), (560, 120), PANEL_LIGHT, 50, [
         label("Word", "NEXT SHOT", "left", (160, 0), (280, 60), 40, MUTED),
         icon("ShellImage", "shells/standard", "right", (-90, 0), (48, 96))])
-    items = obj("Items", [rt("top", (0, -360), (820, 900), pivot=(0.5, 1)),
+    items = obj("Items", [rt("top", (0, -530), (820, 800), pivot=(0.5, 1)),
                           {"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
                            "controlChildWidth": False, "controlChildHeight": False}], layer="UI")
     close = button("CloseButton", "bottom", (0, 120), (480, 170), RED, "CLOSE", None, 60)
@@ -389,13 +389,13 @@ def shop_screen():
 
 
 def start_screen():
-    title = label("Title", "VORLAITH", "top", (0, -420), (1000, 170), 150, WHITE)
-    sub = label("Subtitle", "Mortar command", "top", (0, -540), (900, 80), 56, ACCENT)
+    title = label("Title", "VORLAITH", "top", (0, -640), (1000, 170), 150, WHITE)
+    sub = label("Subtitle", "Mortar command", "top", (0, -770), (900, 80), 56, ACCENT)
     play = button("PlayButton", "bottom", (0, 360), (640, 220), GREEN, "TAP TO PLAY", None, 72,
                   on_click=[{"target": "Managers#GameManager", "operation": "StartPlay"}])
     hint = label("Hint", "Aim with the strips, fire, and spare the blue ones.", "bottom", (0, 210), (1000, 60), 38,
                  WHITE)
-    toggles = obj("Settings", [rt("topright", (-120, -310), (160, 380))], [
+    toggles = obj("Settings", [rt("topright", (-110, -470), (160, 380))], [
         button("VibrationToggle", "top", (0, -80), (140, 140), PANEL_LIGHT, None, "icons/vibration"),
         button("VolumeToggle", "top", (0, -250), (140, 140), PANEL_LIGHT, None, "icons/sound")], layer="UI")
     return obj("Start", [rt(stretch=True)], [title, sub, play, hint, toggles], active=False, layer="UI")
