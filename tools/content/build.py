@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import levels  # noqa: E402
 import materials  # noqa: E402
+import mortar_data  # noqa: E402
 import scene  # noqa: E402
 import sprites  # noqa: E402
 import terrains  # noqa: E402
@@ -34,6 +35,7 @@ def main(args):
     units.build(w)
     levels.build(w)
     scene.build(w)
+    mortar_data.build(w)
     if "--no-sprites" not in args:
         sprites.build(os.path.join(os.path.normpath(DATA), "sprites"))
     print("%d files written under %s" % (len(w.written), os.path.normpath(DATA)))

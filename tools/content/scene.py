@@ -8,7 +8,7 @@ from ui import (ACCENT, BLUE, DIM, GREEN, MUTED, PANEL, PANEL_LIGHT, RED, WHITE,
                 panel, rt, text)
 
 # Classes of other subsystems still on their way: their components join the scene data as they land.
-LANDED = {"mortar": False, "controls": False, "tutorials": False}
+LANDED = {"mortar": True, "controls": True, "tutorials": True}
 
 SCREEN_LISTS = {
     "_onGameStartObjects": ["UI/TopBar", "UI/Start", "UI/Tutorial"],
@@ -45,7 +45,9 @@ def installers():
          "levelManager": "Managers#LevelManager", "gameManager": "Managers#GameManager",
          "moneyManager": "Managers#MoneyManager", "navigationManager": "UI/Markers#NavigationManager",
          "lineRendererManager": "UI/Map/Board/Path#LineRendererManager", "sagaMapManager": "UI/Map#SagaMapManager"}
-    p = {"type": "PlayerInstaller", "_vorlaith": "Mortar#Mortar"}
+    m["shopManager"] = "UI/Shop#ShopManager"
+    p = {"type": "PlayerInstaller", "_vorlaith": "Mortar#Mortar", "_playerJoystick": "UI#PlayerJoystick",
+         "_upgradeButton": "UI/Play/UpgradePanel/UpgradeButton#UpgradeButton"}
     return obj("Installers", [m, p])
 
 
@@ -223,7 +225,9 @@ def slider_frame(name, anchor, pos, size, vertical, caption):
     readout = panel("Readout", "top", (0, 95), (200, 120), PANEL, 36, [
         label("Value", "0", "top", (0, -42), (200, 70), 60, WHITE),
         label("Caption", caption, "bottom", (0, 22), (200, 40), 30, MUTED)])
-    comps = [rt(anchor, pos, size), image(PANEL, "RoundedRectangle", radius=36)]
+    comps = [rt(anchor, pos, size), image(PANEL, "RoundedRectangle", radius=36),
+             {"type": "Aiming", "_aimingType": "Vertical" if vertical else "Horizontal",
+              "_scrolImage": "UI/Play/%s/Window/Strip" % name}]
     return obj(name, comps, [window, pointer, readout], layer="UI")
 
 
@@ -248,7 +252,11 @@ def upgrade_panel():
     level = label("LevelText", "Lvl. 1", "top", (0, -210), (600, 90), 72, ACCENT)
     radius = label("RadiusText", "Explosion: 5", "top", (0, -310), (700, 70), 50, WHITE)
     price = label("PriceText", "300 $", "center", (60, 0), (300, 80), 56, WHITE)
-    btn = button("UpgradeButton", "bottom", (0, 210), (520, 170), GREEN, None, None,
+    btn = button("UpgradeButton", "bottom", (0, 210), (520, 170), GREEN, None, None, extra=[
+        {"type": "UpgradeButton", "_upgradePriceText": "UI/Play/UpgradePanel/UpgradeButton/PriceText#Text",
+         "_damageRadiusText": "UI/Play/UpgradePanel/RadiusText#Text",
+         "_levelText": "UI/Play/UpgradePanel/LevelText#Text",
+         "_upgradeButton": "UI/Play/UpgradePanel/UpgradeButton#Button"}],
                  children=[icon("Coin", "icons/coin", "left", (90, 0), (80, 80)), price,
                            label("Caption", "UPGRADE", "center", (60, 50), (300, 50), 36, WHITE)])
     close = button("CloseUpgrade", "topright", (-70, -70), (120, 120), RED, "X", None, 60, circle=True,
@@ -383,7 +391,11 @@ def shop_screen():
                           {"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
                            "controlChildWidth": False, "controlChildHeight": False}], layer="UI")
     close = button("CloseButton", "bottom", (0, 120), (480, 170), RED, "CLOSE", None, 60)
-    return obj("Shop", [rt(stretch=True)], [obj("Backdrop", [rt(stretch=True), image(DIM)], layer="UI"),
+    shop = {"type": "ShopManager", "_vorlaithDatas": ["resources/shells/heavy.json", "resources/shells/cluster.json",
+                                                    "resources/shells/incendiary.json"],
+            "_bulletImage": "UI/Shop/Panel/Current/ShellImage#Image", "_shopItemPref": "templates/ui/shop_item.json",
+            "_shopItemParrent": "UI/Shop/Panel/Items"}
+    return obj("Shop", [rt(stretch=True), shop], [obj("Backdrop", [rt(stretch=True), image(DIM)], layer="UI"),
                                              panel("Panel", "center", (0, 0), (940, 1560), PANEL, 56,
                                                    [title, current, items, close])], active=False, layer="UI")
 
@@ -426,7 +438,9 @@ def canvas():
     children = [markers(), top_bar(), shells_row(), play_screen(), shooting_screen(), scanning_screen(),
                 start_screen(), win_screen(), loss_screen(), shop_screen(), map_screen(), tutorial_objects()[0]]
     return obj("UI", [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "RectTransform"},
-                      hud_component()], children,
+                      hud_component(),
+                      {"type": "PlayerJoystick", "_horizontalAiming": "UI/Play/HorizontalSlider#Aiming",
+                       "_verticalAiming": "UI/Play/VerticalSlider#Aiming"}], children,
                layer="UI")
 
 

@@ -65,7 +65,7 @@ def icon(name, sprite, anchor="center", pos=(0, 0), size=(80, 80), color=WHITE, 
 
 
 def button(name, anchor, pos, size, color, caption=None, sprite=None, font=56, on_click=None, circle=False,
-           caption_color=WHITE, children=None, interactable=None, sprite_size=None, caption_pos=(0, 0)):
+           caption_color=WHITE, children=None, interactable=None, sprite_size=None, caption_pos=(0, 0), extra=()):
     shape = "Circle" if circle else "RoundedRectangle"
     btn = {"type": "Button", "normalColor": [1, 1, 1, 1],
            "pressedColor": [0.78, 0.78, 0.78, 1], "disabledColor": [0.5, 0.5, 0.5, 0.75]}
@@ -73,7 +73,7 @@ def button(name, anchor, pos, size, color, caption=None, sprite=None, font=56, o
         btn["onClick"] = on_click
     if interactable is not None:
         btn["interactable"] = interactable
-    comps = [rt(anchor, pos, size), image(color, shape, radius=None if circle else min(size) * 0.3), btn]
+    comps = [rt(anchor, pos, size), image(color, shape, radius=None if circle else min(size) * 0.3), btn] + list(extra)
     kids = []
     if sprite:
         s = sprite_size or (min(size) * 0.55, min(size) * 0.55)
