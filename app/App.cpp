@@ -18,6 +18,7 @@
 #include "engine/data/DataCheck.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneLoad.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Scenes.h"
 #include "engine/platform/Input.h"
@@ -70,6 +71,8 @@ int runFrames(const Options& options, engine::Runtime& runtime) {
   std::optional<int> windowed = options.headless ? std::nullopt : runWindowed(runtime, options);
   if (windowed) return *windowed;
   // Headless: the null renderer gathers each frame as the GL one would, and scripted input is latched.
+  // Scene changes wait for their loads, so the same command line gives the same run.
+  engine::SceneLoad::setWaitWhenAllowed(true);
   engine::NullRenderer renderer;
   SceneDrawer drawer(renderer);
   runtime.onInput = [] { engine::Input::instance().beginFrame(); };

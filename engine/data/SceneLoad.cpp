@@ -46,6 +46,7 @@ std::vector<DataIssue> SceneLoad::issues() const {
 
 bool SceneLoad::activate(Runtime& runtime) {
   if (done_) return true;
+  if (!ready() && allow_ && waitWhenAllowed_) wait();
   if (!ready()) return false;
   std::lock_guard lock(mutex_);
   if (failed_) {

@@ -42,6 +42,11 @@ class SceneLoad {
   bool activate(Runtime& runtime);
   // Blocks until the worker has finished (tools and tests).
   void wait() const;
+
+  // When on, an allowed activation waits for the worker instead of trying again next frame, so a
+  // headless run with a fixed frame time changes scene on the same frame every time.
+  static void setWaitWhenAllowed(bool wait) { waitWhenAllowed_ = wait; }
+  static bool waitWhenAllowed() { return waitWhenAllowed_; }
   // The built scene instead of activation (tools and tests); null before it is ready.
   std::unique_ptr<Scene> take();
 
@@ -61,6 +66,7 @@ class SceneLoad {
   bool done_ = false;
   bool reported_ = false;
   std::thread worker_;
+  static inline std::atomic<bool> waitWhenAllowed_{false};
 };
 
 }  // namespace engine

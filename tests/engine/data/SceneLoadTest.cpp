@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "DataTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Scenes.h"
 
@@ -75,6 +77,27 @@ TEST_F(SceneLoadTest, BackgroundLoadActivatesOnTheMainThreadOnlyWhenAllowed) {
   EXPECT_EQ(game->getComponent<Kinds>()->awakeThread, std::this_thread::get_id());
   // Marked in data to survive the change.
   EXPECT_NE(rt.scene()->find("Music"), nullptr);
+}
+
+// Builds slowly on the loading thread, as a large level does.
+struct SlowToBuild : engine::Component {
+  SlowToBuild() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+};
+
+TEST_F(SceneLoadTest, AnAllowedActivationCanWaitForTheWorkerSoHeadlessRunsRepeat) {
+  engine::registerComponent<SlowToBuild>("SlowToBuild");
+  data.write("scenes/game.json",
+             datatest::sceneWith(R"({"name": "Game", "components": [{"type": "SlowToBuild"}]})"));
+  engine::Runtime rt;
+  rt.setScene(std::make_unique<engine::Scene>("Empty"));
+  start(rt);
+  engine::SceneLoad::setWaitWhenAllowed(true);
+  auto load = engine::Scenes::loadAsync(1);
+  ASSERT_NE(load, nullptr);
+  rt.frame(1.0f / 60);
+  engine::SceneLoad::setWaitWhenAllowed(false);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_NE(rt.scene()->find("Game"), nullptr);
 }
 
 TEST_F(SceneLoadTest, AFailedBackgroundLoadKeepsTheCurrentScene) {
