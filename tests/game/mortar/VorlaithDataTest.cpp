@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/data/DataLibrary.h"
 #include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
+#include "game/flow/GameComponents.h"
 
 namespace {
 
@@ -30,49 +33,30 @@ TEST(VorlaithDataTest, ANewAssetHasTheDocumentedValues) {
   EXPECT_TRUE(d.bulletName().empty());
 }
 
-TEST(VorlaithDataTest, DataWritesEveryFieldThatAPropertyReads) {
-  game::VorlaithData::Register();
-  const engine::ClassInfo& info = *engine::Registry::find(typeid(game::VorlaithData));
-  game::VorlaithData d;
-  const auto set = [&](const std::string& name, auto value) {
-    void* self = &d;
-    const engine::Field* f = engine::Registry::findField(info, name, self);
-    ASSERT_NE(f, nullptr) << name;
-    *static_cast<decltype(value)*>(f->address(self)) = value;
-  };
-  set("_level", 3);
-  set("_price", 750.0f);
-  set("_damageRadius", 9.5f);
-  set("_damagebleLayerMask", engine::LayerMask::only(8));
-  set("_ignorLayer", engine::LayerMask::only(7));
-  set("_forcePowerIncrement", 2.0f);
-  set("_minHorizontal", -40.0f);
-  set("_maxHorizontal", 40.0f);
-  set("_minVertical", 20.0f);
-  set("_maxVertical", 70.0f);
-  set("_minForce", 10.0f);
-  set("_maxFoce", 30.0f);
-  set("_bulletImage", engine::SpriteRef("shell_cluster"));
-  set("_bulletName", std::string("Cluster"));
-  EXPECT_EQ(d.level(), 3);
-  EXPECT_EQ(d.price(), 750.0f);
-  EXPECT_EQ(d.damageRadius(), 9.5f);
-  EXPECT_EQ(d.damagebleLayerMask(), engine::LayerMask::only(8));
-  EXPECT_EQ(d.ignorLayerMask(), engine::LayerMask::only(7));
-  EXPECT_EQ(d.forceIncrement(), 2.0f);
-  EXPECT_EQ(d.minHorizontal(), -40.0f);
-  EXPECT_EQ(d.maxHorizontal(), 40.0f);
-  EXPECT_EQ(d.minVertical(), 20.0f);
-  EXPECT_EQ(d.maxVertical(), 70.0f);
-  EXPECT_EQ(d.minForce(), 10.0f);
-  EXPECT_EQ(d.maxForce(), 30.0f);
-  EXPECT_EQ(d.bulletImage().name, "shell_cluster");
-  EXPECT_EQ(d.bulletName(), "Cluster");
-  void* self = &d;
-  EXPECT_EQ(engine::Registry::findField(info, "_bullet", self)->type->kind, engine::FieldKind::TemplateRef);
-
-  d.ChangeDamageRadius(12.0f);
-  EXPECT_EQ(d.damageRadius(), 12.0f);
+TEST(VorlaithDataTest, AnAssetFileSetsEveryField) {
+  engine::registerEngineComponents();
+  game::RegisterGameComponents();
+  const std::string previous = engine::Resources::dataDir();
+  engine::Resources::setDataDir(VORLAITH_FIXTURES_DIR "/flow");
+  const game::VorlaithData* d = engine::Resources::load<game::VorlaithData>("mortar/shop_cluster");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->level(), 1);  // not given: a new asset's value
+  EXPECT_EQ(d->price(), 300.0f);
+  EXPECT_EQ(d->damageRadius(), 3.0f);
+  EXPECT_EQ(d->damagebleLayerMask(), engine::LayerMask::only(8));
+  EXPECT_EQ(d->ignorLayerMask(), engine::LayerMask::only(7).with(9));
+  EXPECT_EQ(d->forceIncrement(), 1.0f);
+  EXPECT_EQ(d->bullet().path(), "templates/cluster_shell.json");
+  EXPECT_EQ(d->minHorizontal(), -30.0f);
+  EXPECT_EQ(d->maxHorizontal(), 30.0f);
+  EXPECT_EQ(d->minVertical(), 30.0f);
+  EXPECT_EQ(d->maxVertical(), 70.0f);
+  EXPECT_EQ(d->minForce(), 10.0f);
+  EXPECT_EQ(d->maxForce(), 30.0f);
+  EXPECT_EQ(d->bulletImage().name, "shell_cluster");
+  EXPECT_EQ(d->bulletName(), "Cluster");
+  engine::DataLibrary::instance().clear();
+  engine::Resources::setDataDir(previous);
 }
 
 }  // namespace
