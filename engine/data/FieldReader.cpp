@@ -168,6 +168,12 @@ void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<Fie
         DataIssue{where.file, where.object, info.name + "." + f.name,
                   isReference(f.type->kind) ? "missing required reference" : "missing required value"});
   });
+  for (const ClassInfo* c = &info; c; c = Registry::baseOf(*c)) {
+    if (!c->check) continue;
+    const void* at = Registry::upcast(info, c->type, self);
+    for (const auto& [field, message] : c->check(at))
+      issues_.add(DataIssue{where.file, where.object, c->name + "." + field, message});
+  }
 }
 
 void FieldReader::read(const FieldType& type, void* at, const Json& v, const Context& ctx) {

@@ -109,6 +109,10 @@ struct ClassInfo {
   std::function<std::shared_ptr<void>()> makeAsset;
   std::function<void*(Component&)> self;  // the component as this class
   std::function<bool(const Component&)> isInstance;
+  // Rules about the class's own field values, asked once data has set every field: each fault as
+  // (field, what is wrong). Called on the loading thread, so it reads nothing but the object.
+  using Fault = std::pair<std::string, std::string>;
+  std::function<std::vector<Fault>(const void* self)> check;
 };
 
 class Registry {
@@ -315,6 +319,12 @@ class ClassBuilder {
     info_->base = std::type_index(typeid(B));
     info_->toBase = [](void* self) -> void* { return static_cast<B*>(static_cast<C*>(self)); };
     if constexpr (std::is_base_of_v<Component, C>) Operations::setBase(typeid(C), typeid(B));
+    return *this;
+  }
+
+  // A rule about the loaded values, reported like any other fault of the data.
+  ClassBuilder& check(std::function<std::vector<ClassInfo::Fault>(const C&)> rule) {
+    info_->check = [rule = std::move(rule)](const void* self) { return rule(*static_cast<const C*>(self)); };
     return *this;
   }
 

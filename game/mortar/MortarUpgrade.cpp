@@ -1,6 +1,7 @@
 #include "game/mortar/MortarUpgrade.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Container.h"
 #include "engine/data/Registry.h"
@@ -22,7 +23,15 @@ void MortarUpgrade::Register() {
       .field("_currentMortarData", &MortarUpgrade::_currentMortarData)
       .field("_maxLevel", &MortarUpgrade::_maxLevel)
       .field("meshController", &MortarUpgrade::meshController)
-      .required();
+      .required()
+      .check([](const MortarUpgrade& upgrade) {
+        std::vector<engine::ClassInfo::Fault> faults;
+        for (int level : upgrade.MissingLevels())
+          faults.emplace_back("_vorlaithDatas", "no upgrade data for level " + std::to_string(level) +
+                                                    " (every level from 1 to _maxLevel " +
+                                                    std::to_string(upgrade._maxLevel) + " needs one)");
+        return faults;
+      });
 }
 
 void MortarUpgrade::inject(engine::Container& container) {
@@ -37,9 +46,12 @@ void MortarUpgrade::Awake() {
 
 void MortarUpgrade::LoadUpgradeLevel() {
   _currentLevel = engine::Prefs::getInt(PrefsKeys::UpgradeLevel, PrefsKeys::UpgradeLevelDefault);
-  // A stored level without an asset is a data fault (the data check names it); the data in use stays
-  // rather than leaving the mortar without any.
-  if (VorlaithData* data = FindLevel(_currentLevel)) _currentMortarData = data;
+  // The data check makes sure of every level up to _maxLevel; a stored level beyond them (a store from
+  // other content) keeps the data in use, or the first level's, rather than leaving the mortar without any.
+  if (VorlaithData* data = FindLevel(_currentLevel))
+    _currentMortarData = data;
+  else if (!_currentMortarData)
+    _currentMortarData = FindLevel(1);
   meshController->CheckVorlaithLevel(_currentLevel);
   const VorlaithData& current = *_currentMortarData;
   if (const VorlaithData* next = FindLevel(_currentLevel + 1))
@@ -93,12 +105,11 @@ void MortarUpgrade::RestetData() {
   LoadUpgradeLevel();
 }
 
-std::vector<int> MortarUpgrade::MissingLevels(int i_storedLevel) const {
+std::vector<int> MortarUpgrade::MissingLevels() const {
   std::vector<int> missing;
-  for (int level = 1; level <= _maxLevel; ++level)
+  // Level 1 is where every new player starts, whatever the highest level.
+  for (int level = 1; level <= std::max(1, _maxLevel); ++level)
     if (!FindLevel(level)) missing.push_back(level);
-  if ((i_storedLevel < 1 || i_storedLevel > _maxLevel) && !FindLevel(i_storedLevel))
-    missing.push_back(i_storedLevel);
   return missing;
 }
 

@@ -31,8 +31,8 @@ class MortarUpgrade : public engine::Component {
   void SetBulletFromShop(VorlaithData& i_vorlaithData);
   void ResetOldData();
 
-  // The levels from 1 to the highest level, and the stored level, that have no asset in the list.
-  std::vector<int> MissingLevels(int i_storedLevel) const;
+  // The levels from 1 to the highest level that have no asset in the list; the data check reports them.
+  std::vector<int> MissingLevels() const;
 
  private:
   void LoadUpgradeLevel();

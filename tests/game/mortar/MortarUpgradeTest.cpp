@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "engine/data/DataLibrary.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -14,6 +19,7 @@
 #include "game/tutorials/InnerUpgradeTutorial.h"
 #include "support/RangeTestSupport.h"
 #include "support/SetField.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -160,13 +166,38 @@ TEST_F(MortarUpgradeTest, BuyingAShellTypeInTheShopLoadsItPaysAndClosesTheShop) 
   EXPECT_EQ(told, 1);
 }
 
-TEST_F(MortarUpgradeTest, TheDataCheckNamesLevelsWithoutAnAsset) {
-  Start(1, 0);
-  EXPECT_TRUE(upgrade().MissingLevels(1).empty());
-  EXPECT_TRUE(upgrade().MissingLevels(10).empty());
-  EXPECT_EQ(upgrade().MissingLevels(12), (std::vector<int>{12}));
-  setField(upgrade(), "MortarUpgrade", "_maxLevel", 12);
-  EXPECT_EQ(upgrade().MissingLevels(3), (std::vector<int>{11, 12}));
+TEST_F(MortarUpgradeTest, AStoredLevelBeyondTheDataKeepsTheMortarArmed) {
+  Start(12, 0);  // a store from other content
+  ASSERT_NE(upgrade().currentMortarData(), nullptr);
+  EXPECT_EQ(upgrade().currentMortarData()->level(), 1);
+  upgrade().TryUpgrade();  // 13 is beyond the highest level
+  EXPECT_EQ(StoredLevel(), 12);
+}
+
+TEST(MortarUpgradeDataTest, TheDataCheckNamesEveryLevelWithoutData) {
+  engine::registerEngineComponents();
+  game::RegisterGameComponents();
+  TempDir data;
+  const auto write = [&](const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((data.path() / rel).parent_path());
+    std::ofstream(data.path() / rel) << text;
+  };
+  for (int level : {2, 4})
+    write("resources/l" + std::to_string(level) + ".json",
+          R"({"type": "VorlaithData", "_level": )" + std::to_string(level) + "}");
+  write("scenes/s.json", R"({"objects": [{"name": "Mortar",
+      "components": [{"type": "MortarUpgrade", "_maxLevel": 4, "meshController": "Mortar",
+                      "_vorlaithDatas": ["resources/l2.json", "resources/l4.json"]},
+                     {"type": "MeshController"}]}]})");
+  std::vector<std::string> faults;
+  for (const engine::DataIssue& issue : engine::SceneLoader(data.path().string()).check("scenes/s.json"))
+    faults.push_back(issue.text());
+  EXPECT_EQ(faults, (std::vector<std::string>{
+                        "scenes/s.json: Mortar: MortarUpgrade._vorlaithDatas: no upgrade data for level 1 "
+                        "(every level from 1 to _maxLevel 4 needs one)",
+                        "scenes/s.json: Mortar: MortarUpgrade._vorlaithDatas: no upgrade data for level 3 "
+                        "(every level from 1 to _maxLevel 4 needs one)"}));
+  engine::DataLibrary::instance().clear();
 }
 
 }  // namespace
