@@ -14,6 +14,7 @@ void VorlaithData::Register() {
       .field("_ignorLayer", &VorlaithData::_ignorLayer)
       .field("_forcePowerIncrement", &VorlaithData::_forcePowerIncrement)
       .field("_bullet", &VorlaithData::_bullet)
+      .required()
       .field("_minHorizontal", &VorlaithData::_minHorizontal)
       .field("_maxHorizontal", &VorlaithData::_maxHorizontal)
       .field("_minVertical", &VorlaithData::_minVertical)

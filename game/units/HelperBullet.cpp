@@ -9,8 +9,11 @@ namespace game {
 void HelperBullet::Register() {
   engine::registerComponent<HelperBullet>("HelperBullet")
       .field("_explosionEffect", &HelperBullet::_explosionEffect)
+      .required()
       .field("_visual", &HelperBullet::_visual)
-      .field("_burnEffect", &HelperBullet::_burnEffect);
+      .required()
+      .field("_burnEffect", &HelperBullet::_burnEffect)
+      .required();
 }
 
 void HelperBullet::Explision() {

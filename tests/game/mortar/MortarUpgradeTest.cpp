@@ -182,9 +182,14 @@ TEST(MortarUpgradeDataTest, TheDataCheckNamesEveryLevelWithoutData) {
     std::filesystem::create_directories((data.path() / rel).parent_path());
     std::ofstream(data.path() / rel) << text;
   };
+  write("templates/shell.json", R"({"name": "Shell",
+      "components": [{"type": "Bullet", "_thisRGB": ".", "_visual": ".", "_explosionEffect": "Blast",
+                      "_burnEffect": "Blast"}, {"type": "Rigidbody"}],
+      "children": [{"name": "Blast", "components": [{"type": "ParticleSystem"}]}]})");
   for (int level : {2, 4})
     write("resources/l" + std::to_string(level) + ".json",
-          R"({"type": "VorlaithData", "_level": )" + std::to_string(level) + "}");
+          R"({"type": "VorlaithData", "_bullet": "templates/shell.json", "_level": )" +
+              std::to_string(level) + "}");
   write("scenes/s.json", R"({"objects": [{"name": "Mortar",
       "components": [{"type": "MortarUpgrade", "_maxLevel": 4, "meshController": "Mortar",
                       "_vorlaithDatas": ["resources/l2.json", "resources/l4.json"]},
