@@ -45,4 +45,22 @@ TEST_F(DragTutorialTest, EndingTheStepRaisesNoOnStart) {
   EXPECT_EQ(onStart, std::vector<bool>{true});
 }
 
+TEST_F(DragTutorialTest, TheFirstMissShowsScanningAtOnceAndMakesTheDragStepShowAfterIt) {
+  StoreUpTo(CloseUpgrade, 1);
+  Start();
+  ASSERT_EQ(Fingers(), "");
+  game::Mortar::onFirstMiss.raise();
+  EXPECT_EQ(Stored(Scanning), 0);
+  EXPECT_EQ(Stored(Drag), 0);
+  EXPECT_EQ(Fingers(), "Scanning");
+  EXPECT_EQ(onStart, std::vector<bool>{false});  // forgetting does not show the drag step yet
+
+  game::ScanningTutorial::onTutorialDone.raise();
+  EXPECT_EQ(Fingers(), "Drag");
+  EXPECT_EQ(onStart, (std::vector<bool>{false, true}));
+  game::DragTutorial::onTutorialDone.raise();
+  EXPECT_EQ(Stored(Drag), 1);
+  EXPECT_EQ(Fingers(), "");
+}
+
 }  // namespace
