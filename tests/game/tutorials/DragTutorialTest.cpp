@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TutorialTestSupport.h"
+#include "game/levels/Target.h"
 
 namespace {
 
@@ -61,6 +62,33 @@ TEST_F(DragTutorialTest, TheFirstMissShowsScanningAtOnceAndMakesTheDragStepShowA
   game::DragTutorial::onTutorialDone.raise();
   EXPECT_EQ(Stored(Drag), 1);
   EXPECT_EQ(Fingers(), "");
+}
+
+// The markers show their name labels while the drag step shows; a marker that follows nothing keeps its
+// label.
+TEST_F(DragTutorialTest, MarkersNameLabelsFollowOnStart) {
+  StoreUpTo(Shoot, 1);
+  Start();
+  game::Target& tank = *Object("Markers/Tank").getComponent<game::Target>();
+  tank.SetFollowObject(&Object("Tank").transform());
+  engine::GameObject& tankName = Object("Markers/Tank/Name");
+  engine::GameObject& idleName = Object("Markers/Idle/Name");
+  tankName.setActive(false);
+  idleName.setActive(false);
+
+  game::ScanningTutorial::onTutorialDone.raise();
+  ASSERT_EQ(onStart, std::vector<bool>{true});
+  EXPECT_TRUE(tankName.activeSelf());
+  EXPECT_FALSE(idleName.activeSelf());
+
+  game::DragTutorial::onTutorialDone.raise();  // no onStart: the labels stay
+  EXPECT_TRUE(tankName.activeSelf());
+
+  idleName.setActive(true);
+  game::ScanningTutorial::onTutorialDone.raise();  // the drag step is done now: found done, it says false
+  ASSERT_EQ(onStart, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(tankName.activeSelf());
+  EXPECT_TRUE(idleName.activeSelf());
 }
 
 }  // namespace
