@@ -1,5 +1,7 @@
 #include "game/tutorials/DragTutorial.h"
 
+#include "game/mortar/Mortar.h"
+
 namespace game {
 
 void DragTutorial::Register() {
@@ -9,6 +11,7 @@ void DragTutorial::Register() {
 void DragTutorial::Awake() {
   BaseTutorial::Awake();
   SubscribeDone(onTutorialDone);
+  Mortar::onFirstMiss.subscribe(*this, [this] { UseAgain(); });
 }
 
 void DragTutorial::TryActive() {

@@ -1,5 +1,7 @@
 #include "game/tutorials/ScanningTutorial.h"
 
+#include "game/mortar/Mortar.h"
+
 namespace game {
 
 void ScanningTutorial::Register() {
@@ -11,6 +13,7 @@ void ScanningTutorial::Register() {
 void ScanningTutorial::Awake() {
   BaseTutorial::Awake();
   SubscribeDone(onTutorialDone);
+  Mortar::onFirstMiss.subscribe(*this, [this] { UseAgain(); });
 }
 
 void ScanningTutorial::TryActive() {

@@ -14,6 +14,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/GameComponents.h"
+#include "game/mortar/Mortar.h"
 #include "game/tutorials/AimingHorisontalTutorial.h"
 #include "game/tutorials/AimingVerticalTutorial.h"
 #include "game/tutorials/BattleTutorial.h"
@@ -68,6 +69,7 @@ inline void ClearTutorialEvents() {
   game::InnerUpgradeTutorial::onTutorialDone.clear();
   game::UpgradeTutorial::onTutorialDone.clear();
   game::CloseUpgradeTutorial::onTutorialDone.clear();
+  game::Mortar::onFirstMiss.clear();
 }
 
 // A run of the game with the tutorial chain: a fresh store, no subscribers, and the chain scene on Start.
