@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/platform/Key.h"
 #include "engine/render/Outline.h"
 #include "game/cameras/AimingCamera.h"
@@ -90,9 +91,12 @@ TEST_F(PlayerJoystickTest, UnitsHighlightWhileTheScanningViewIsOn) {
 
 TEST_F(PlayerJoystickTest, FireStartsTheGunnerAndThenEndsTheShootingStep) {
   std::vector<std::string> log;
-  game::ShootTutorial::onTutorialDone.subscribe([&] { log.push_back("tutorial"); });
+  game::ShootTutorial::onTutorialDone.subscribe([&] {
+    log.push_back(std::string("tutorial, gunner ") + Get<engine::Animator>("Mortar/Gunner").currentState() +
+                  (ui().currentUI() == ui().shootingUI() ? ", shooting screen" : ""));
+  });
   Click("Screens/Play/Shoot");
-  EXPECT_EQ(log, std::vector<std::string>{"tutorial"});
+  EXPECT_EQ(log, std::vector<std::string>{"tutorial, gunner Shoot, shooting screen"});
 }
 
 TEST_F(PlayerJoystickTest, TheOtherButtonsSwitchGameModeAndScreens) {
