@@ -13,6 +13,8 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MoneyManager.h"
+#include "game/mortar/Aiming.h"
+#include "game/mortar/PlayerJoystick.h"
 #include "game/ui/UIManager.h"
 #include "game/units/DamagebleUnit.h"
 
@@ -64,8 +66,12 @@ void GameState::describe(engine::Scene& scene, json& state) {
   state["units"] = units;
 }
 
-std::string GameState::setSliders(engine::Scene&, float, float) {
-  return "the aiming sliders are not part of this build yet";
+std::string GameState::setSliders(engine::Scene& scene, float horizontal, float vertical) {
+  auto* panel = scene.findFirst<game::PlayerJoystick>(true);
+  if (!panel) return "the scene has no aiming sliders";
+  panel->horizontalAiming().SetPercent(horizontal);
+  panel->verticalAiming().SetPercent(vertical);
+  return {};
 }
 
 json GameState::predict(engine::Scene&, float, float, std::string& error) {

@@ -13,8 +13,14 @@
 #include "game/levels/NavigationManager.h"
 #include "game/levels/SagaMapManager.h"
 #include "game/levels/Target.h"
+#include "game/mortar/Aiming.h"
 #include "game/mortar/LineRendererManager.h"
+#include "game/mortar/MeshController.h"
 #include "game/mortar/Mortar.h"
+#include "game/mortar/MortarUpgrade.h"
+#include "game/mortar/PlayerHumanoid.h"
+#include "game/mortar/PlayerJoystick.h"
+#include "game/mortar/VorlaithData.h"
 #include "game/tutorials/AimingHorisontalTutorial.h"
 #include "game/tutorials/AimingVerticalTutorial.h"
 #include "game/tutorials/BaseTutorial.h"
@@ -28,16 +34,11 @@
 #include "game/tutorials/ShootTutorial.h"
 #include "game/tutorials/TutorialManager.h"
 #include "game/tutorials/UpgradeTutorial.h"
-#include "game/mortar/Aiming.h"
-#include "game/mortar/MeshController.h"
-#include "game/mortar/Mortar.h"
-#include "game/mortar/MortarUpgrade.h"
-#include "game/mortar/PlayerHumanoid.h"
-#include "game/mortar/PlayerJoystick.h"
-#include "game/mortar/VorlaithData.h"
 #include "game/ui/BulletDisplay.h"
 #include "game/ui/BulletDisplayItem.h"
 #include "game/ui/GameInfoUi.h"
+#include "game/ui/PenguinToggle.h"
+#include "game/ui/Settings.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
@@ -69,6 +70,8 @@ void RegisterGameComponents() {
   Mortar::Register();
   LineRendererManager::Register();
   UIManager::Register();
+  PenguinToggle::Register();
+  Settings::Register();
   GameInfoUi::Register();
   BulletDisplay::Register();
   BulletDisplayItem::Register();

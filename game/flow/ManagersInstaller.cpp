@@ -9,6 +9,7 @@
 #include "game/levels/NavigationManager.h"
 #include "game/levels/SagaMapManager.h"
 #include "game/mortar/LineRendererManager.h"
+#include "game/ui/Settings.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
 
@@ -37,6 +38,7 @@ void ManagersInstaller::Register() {
       .required()
       .field("navigationManager", &ManagersInstaller::navigationManager)
       .required()
+      .field("settings", &ManagersInstaller::settings)
       .field("lineRendererManager", &ManagersInstaller::lineRendererManager)
       .field("sagaMapManager", &ManagersInstaller::sagaMapManager)
       .field("shopManager", &ManagersInstaller::shopManager);
@@ -49,6 +51,7 @@ void ManagersInstaller::InstallBindings(engine::Container& container) {
   bindIfSet(container, levelManager);
   bindIfSet(container, uIManager);
   bindIfSet(container, navigationManager);
+  bindIfSet(container, settings);
   bindIfSet(container, lineRendererManager);
   bindIfSet(container, sagaMapManager);
   bindIfSet(container, shopManager);

@@ -12,6 +12,7 @@ class LineRendererManager;
 class MoneyManager;
 class NavigationManager;
 class SagaMapManager;
+class Settings;
 class ShopManager;
 class UIManager;
 
@@ -29,6 +30,7 @@ class ManagersInstaller : public engine::Installer {
   engine::Ref<GameManager> gameManager;
   engine::Ref<MoneyManager> moneyManager;
   engine::Ref<NavigationManager> navigationManager;
+  engine::Ref<Settings> settings;
   engine::Ref<LineRendererManager> lineRendererManager;
   engine::Ref<SagaMapManager> sagaMapManager;
   engine::Ref<ShopManager> shopManager;

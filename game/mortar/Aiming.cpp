@@ -1,11 +1,18 @@
 #include "game/mortar/Aiming.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Registry.h"
+#include "engine/platform/Input.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
 #include "game/mortar/Mortar.h"
@@ -14,10 +21,18 @@ namespace game {
 
 void Aiming::Register() {
   engine::registerComponent<Aiming>("Aiming")
+      .field("_angleText", &Aiming::_angleText)
       .enumField("_aimingType", &Aiming::_aimingType,
                  {{"Horizontal", AimingType::Horizontal}, {"Vertical", AimingType::Vertical}})
       .field("_scrolImage", &Aiming::_scrolImage)
-      .required();
+      .required()
+      .field("_damping", &Aiming::_damping)
+      .field("_minHupticInterval", &Aiming::_minHupticInterval)
+      .field("_keyDragSpeed", &Aiming::_keyDragSpeed)
+      .op("Enter", &Aiming::Enter)
+      .op("Drag", &Aiming::Drag)
+      .op("Up", &Aiming::Up)
+      .op("ResetValues", &Aiming::ResetValues);
 }
 
 void Aiming::inject(engine::Container& container) {
@@ -25,16 +40,18 @@ void Aiming::inject(engine::Container& container) {
 }
 
 void Aiming::Awake() {
-  engine::RectTransform& strip = *_scrolImage;
-  const engine::UiImage* image = strip.gameObject().getComponent<engine::UiImage>();
+  // One sprite tile stands for 10 degrees of the horizontal range; both sliders size from that range.
+  const engine::UiImage* image = _scrolImage->gameObject().getComponent<engine::UiImage>();
   const float tile = image ? image->spritePixelSize().x : 0.0f;
-  // Both sliders are sized from the horizontal range, read once from the data current now.
-  strip.setSize(0, tile / 10.0f * _mortar->getHorizontalRotationRange());
-  const float travel = strip.size().x * strip.transform().localScale().x;
+  _scrolImage->setSize(0, tile / 10.0f * _mortar->getHorizontalRotationRange());
+
+  const float travel = _scrolImage->size().x * _scrolImage->transform().localScale().x;
   _minLocalPosition = -0.5f * travel;
   _maxLocalPosition = 0.5f * travel;
   _sumMovingArea = 0.5f * travel + 0.5f * travel;
-  _initLocalPostion = strip.transform().localPosition();
+
+  _initLocalPostion = _scrolImage->transform().localPosition();
+
   GameManager::onGameWin.subscribe(this, &Aiming::ResetValues);
   GameManager::onGameLoss.subscribe(this, &Aiming::ResetValues);
   ResetValues();
@@ -42,7 +59,23 @@ void Aiming::Awake() {
 
 void Aiming::Update() {
   if (!gameObject().activeInHierarchy()) return;
-  CalculateRotatePercent();
+  KeyboardDrag();
+  ApplyInertia();
+  CalculateRotatePercentAndUpdateUi();
+}
+
+void Aiming::Enter() {
+  _previusDragPosition = glm::vec3(engine::Input::instance().pointerPosition(), 0.0f);
+  _inertia = 0.0f;
+}
+
+void Aiming::Drag() {
+  MoveStrip(StepTo(glm::vec3(engine::Input::instance().pointerPosition(), 0.0f)));
+  _previusDragPosition = glm::vec3(engine::Input::instance().pointerPosition(), 0.0f);
+}
+
+void Aiming::Up() {
+  _inertia = StepTo(glm::vec3(engine::Input::instance().pointerPosition(), 0.0f));
 }
 
 void Aiming::ResetValues() {
@@ -53,8 +86,70 @@ glm::vec2 Aiming::ValidatePosition(const glm::vec2& i_newPosition) const {
   return {std::clamp(i_newPosition.x, _minLocalPosition, _maxLocalPosition), i_newPosition.y};
 }
 
-void Aiming::CalculateRotatePercent() {
-  _percent = (_scrolImage->transform().localPosition().x + _maxLocalPosition) / _sumMovingArea * 100.0f;
+void Aiming::SetPercent(float i_percent) {
+  _inertia = 0.0f;
+  const glm::vec3 local = _scrolImage->transform().localPosition();
+  const float x = i_percent / 100.0f * _sumMovingArea - _maxLocalPosition;
+  const glm::vec2 clamped = ValidatePosition({x, local.y});
+  _scrolImage->transform().setLocalPosition(glm::vec3(clamped, 0.0f));
+}
+
+float Aiming::StepTo(const glm::vec3& i_pointer) const {
+  return _aimingType == AimingType::Vertical ? i_pointer.y - _previusDragPosition.y
+                                             : i_pointer.x - _previusDragPosition.x;
+}
+
+void Aiming::MoveStrip(float i_step) {
+  const glm::vec3 local = _scrolImage->transform().localPosition();
+  const glm::vec2 moved = ValidatePosition({local.x + i_step, local.y});
+  _scrolImage->transform().setLocalPosition(glm::vec3(moved, 0.0f));
+}
+
+void Aiming::KeyboardDrag() {
+  const engine::Input& input = engine::Input::instance();
+  const bool vertical = _aimingType == AimingType::Vertical;
+  const engine::Key plus = vertical ? engine::Key::Up : engine::Key::Right;
+  const engine::Key minus = vertical ? engine::Key::Down : engine::Key::Left;
+  if (input.keyPressedThisFrame(plus) || input.keyPressedThisFrame(minus)) _inertia = 0.0f;
+
+  const int direction = (input.keyHeld(plus) ? 1 : 0) - (input.keyHeld(minus) ? 1 : 0);
+  if (direction != 0) {
+    _lastKeyStep = static_cast<float>(direction) * _keyDragSpeed * engine::Time::deltaTime();
+    MoveStrip(_lastKeyStep);
+    return;
+  }
+  if (input.keyReleasedThisFrame(plus) || input.keyReleasedThisFrame(minus)) _inertia = _lastKeyStep;
+  _lastKeyStep = 0.0f;
+}
+
+void Aiming::ApplyInertia() {
+  MoveStrip(_inertia);
+  // Linear slowdown in time; the glide goes on, pinned, while the strip rests against a bound.
+  const float loss = _damping * engine::Time::deltaTime();
+  if (std::abs(_inertia) <= loss)
+    _inertia = 0.0f;
+  else
+    _inertia -= std::copysign(loss, _inertia);
+}
+
+void Aiming::CalculateRotatePercentAndUpdateUi() {
+  // A strip without travel (no sprite, or no range) stays at 0 rather than dividing by zero.
+  _percent = _sumMovingArea > 0.0f
+                 ? (_scrolImage->transform().localPosition().x + _maxLocalPosition) / _sumMovingArea * 100.0f
+                 : 0.0f;
+
+  const float value = _mortar->GetRotateAngle(_aimingType);
+  _currentAngle = static_cast<int>(value);
+  if (_angleText) _angleText->setText(std::to_string(_currentAngle));
+  if (_currentAngle != _previousAngle) DoHaptic();
+  _previousAngle = _currentAngle;
+}
+
+void Aiming::DoHaptic() {
+  const auto now = static_cast<float>(engine::Time::realtimeSinceStartup());
+  if (now - _lastHupticTime < _minHupticInterval) return;
+  _lastHupticTime = now;
+  engine::Services::current().haptics().mediumImpact();
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,14 +8,15 @@
 
 namespace engine {
 class RectTransform;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
 class Mortar;
 
-// One aiming slider: a scale strip along its local x axis whose place between its bounds is the slider's
-// percentage. The strip is sized from the mortar's horizontal range, one sprite tile per 10 degrees.
+// One aiming slider: a scale strip dragged along its local x axis that glides on after release and
+// reports its place as a percentage. Its label shows the mortar's value for this slider.
 class Aiming : public engine::Component {
  public:
   static void Register();
@@ -24,6 +24,11 @@ class Aiming : public engine::Component {
   void inject(engine::Container& container) override;
   void Awake() override;
   void Update() override;
+
+  // Bound in scene data to the strip's press, drag and release.
+  void Enter();
+  void Drag();
+  void Up();
 
   // Back to the strip's scene position.
   void ResetValues();
@@ -33,18 +38,40 @@ class Aiming : public engine::Component {
   float percent() const { return _percent; }
   AimingType aimingType() const { return _aimingType; }
   engine::RectTransform& scrolImage() const { return *_scrolImage; }
+  float inertia() const { return _inertia; }
+  int currentAngle() const { return _currentAngle; }
+  // Puts the strip at a percentage of its travel, glide stopped (automation's "sliders" command).
+  void SetPercent(float i_percent);
 
  private:
-  void CalculateRotatePercent();
+  void ApplyInertia();
+  void CalculateRotatePercentAndUpdateUi();
+  void DoHaptic();
+  // Arrow keys move the strip the way a drag does: a press stops a glide, holding moves it, letting go
+  // leaves the last step as the glide.
+  void KeyboardDrag();
+  float StepTo(const glm::vec3& i_pointer) const;
+  void MoveStrip(float i_step);
 
+  engine::Ref<engine::Text> _angleText;
   AimingType _aimingType = AimingType::Horizontal;
   engine::Ref<engine::RectTransform> _scrolImage;
+  float _damping = 0.0f;
+  float _minHupticInterval = 0.05f;
   engine::Ref<Mortar> _mortar;
+  float _inertia = 0.0f;
+  int _previousAngle = 0;
+  int _currentAngle = 0;
   float _minLocalPosition = 0.0f;
   float _maxLocalPosition = 0.0f;
   float _percent = 0.0f;
   float _sumMovingArea = 0.0f;
+  glm::vec3 _previusDragPosition{0.0f};
+  float _lastHupticTime = 0.0f;
   glm::vec3 _initLocalPostion{0.0f};
+  // Desktop keys: screen pixels per second of a held arrow key.
+  float _keyDragSpeed = 600.0f;
+  float _lastKeyStep = 0.0f;
 };
 
 }  // namespace game

@@ -52,6 +52,12 @@ void ShopItem::ActiveDeactive(bool i_onOff) {
 }
 
 void ShopItem::Buy() {
+  // The payment tests nothing; a price the money no longer covers (spent elsewhere since the shop opened)
+  // disables the entry instead of leaving a negative balance.
+  if (_vorlaithData->price() > _moneyManager->currentMoney()) {
+    CheckBuyStatus();
+    return;
+  }
   _mortar->mortarUpgrade().SetBulletFromShop(*_vorlaithData);
   _moneyManager->Pay(_vorlaithData->price());
   _shopManager->OnBuyItem();

@@ -29,6 +29,8 @@ class ShopItem : public engine::Component {
   void CheckBuyStatus();
   void ActiveDeactive(bool i_onOff);
 
+  engine::Button& button() const { return *_button; }
+
  private:
   void Buy();
 

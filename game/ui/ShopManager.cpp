@@ -42,4 +42,9 @@ void ShopManager::ActiveDeactiveItmes(bool i_onOff) {
     if (item) item->ActiveDeactive(i_onOff);
 }
 
+void ShopManager::CheckItemsBuyStatus() {
+  for (const auto& item : _shopItems)
+    if (item) item->CheckBuyStatus();
+}
+
 }  // namespace game

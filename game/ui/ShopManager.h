@@ -27,6 +27,8 @@ class ShopManager : public engine::Component {
   void Start() override;
 
   void ActiveDeactiveItmes(bool i_onOff);
+  // Every entry's money test, in list order.
+  void CheckItemsBuyStatus();
   void OnBuyItem() {}
 
   engine::UiImage& bulletImage() const { return *_bulletImage; }

@@ -31,8 +31,12 @@
 #include "game/tutorials/AimingHorisontalTutorial.h"
 #include "game/tutorials/AimingVerticalTutorial.h"
 #include "game/tutorials/BattleTutorial.h"
+#include "game/tutorials/BulletShopTutorial.h"
+#include "game/tutorials/DragTutorial.h"
 #include "game/tutorials/InnerBulletBuyTutorial.h"
 #include "game/tutorials/InnerUpgradeTutorial.h"
+#include "game/tutorials/ScanningTutorial.h"
+#include "game/tutorials/ShootTutorial.h"
 #include "support/SceneLookup.h"
 
 namespace gametest {
@@ -128,6 +132,11 @@ class GameTest : public ::testing::Test {
     game::AimingVerticalTutorial::onTutorialDone.clear();
     game::InnerBulletBuyTutorial::onTutorialDone.clear();
     game::InnerUpgradeTutorial::onTutorialDone.clear();
+    game::ShootTutorial::onTutorialDone.clear();
+    game::ScanningTutorial::onTutorialDone.clear();
+    game::DragTutorial::onTutorialDone.clear();
+    game::DragTutorial::onStart.clear();
+    game::BulletShopTutorial::onTutorialDone.clear();
   }
 
   std::vector<LevelEvent> levelEvents;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/ui/PenguinToggle.h"
+#include "support/GameTestSupport.h"
 #include "support/SetField.h"
 
 namespace {
@@ -115,6 +116,20 @@ TEST_F(SettingsTest, AClickWithTheCurrentStateWritesNothing) {
   build();
   vibration->OnClick(true);
   EXPECT_EQ(engine::Prefs::getInt(game::PrefsKeys::Vibration, -1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsInGameTest : public gametest::GameTest {};
+
+TEST_F(SettingsInGameTest, TheGameSceneAppliesTheStoredVibrationStateBeforeAnythingVibrates) {
+  engine::Prefs::setInt(game::PrefsKeys::Vibration, 0);
+  Load();
+  EXPECT_FALSE(engine::Services::current().haptics().enabled());
+  EXPECT_EQ(Get<engine::UiImage>("Settings/Vibration").sprite().name, "Off");
+  EXPECT_EQ(Get<engine::UiImage>("Settings/Volume").sprite().name, "On");
 }
 
 }  // namespace

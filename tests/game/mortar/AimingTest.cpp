@@ -1,0 +1,244 @@
+#include "game/mortar/Aiming.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Key.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/units/DamagebleUnit.h"
+#include "support/ControlsTestSupport.h"
+
+namespace {
+
+// Both strips rest at local x 0 in the scene: 50 % of a travel from -60 to 60. The vertical slider is
+// dragged along the screen's y axis. Damping 600 per second takes 10 per frame off a glide.
+class AimingTest : public gametest::ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    Load();
+    Frames(1);
+  }
+
+  static std::string Path(const std::string& slider) { return "Controls/" + slider; }
+  game::Aiming& Slider(const std::string& name) const { return Get<game::Aiming>(Path(name)); }
+  engine::Transform& Strip(const std::string& name) const {
+    return Object(Path(name) + "/Strip").transform();
+  }
+  float X(const std::string& name) const { return Strip(name).localPosition().x; }
+  std::string Number(const std::string& name) const { return Text(Path(name) + "/Number"); }
+
+  // Pointer events as the strip's pointer trigger passes them on, one frame each.
+  void Press(const std::string& name, glm::vec2 at) {
+    Script().pointerDown(at.x, at.y);
+    Frames(1);
+    Slider(name).Enter();
+  }
+  void DragTo(const std::string& name, glm::vec2 at) {
+    Script().pointerMove(at.x, at.y);
+    Frames(1);
+    Slider(name).Drag();
+  }
+  void Release(const std::string& name, glm::vec2 at) {
+    Script().pointerUp(at.x, at.y);
+    Frames(1);
+    Slider(name).Up();
+  }
+
+  const glm::vec2 c{540.0f, 960.0f};
+};
+
+TEST_F(AimingTest, EachStripIsSizedFromTheHorizontalRangeAndStartsAtItsScenePosition) {
+  for (const char* name : {"Horizontal", "Vertical"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FLOAT_EQ(Get<engine::RectTransform>(Path(name) + "/Strip").size().x, 20.0f / 10.0f * 60.0f);
+    EXPECT_FLOAT_EQ(Slider(name).percent(), 50.0f);
+  }
+}
+
+struct DragCase {
+  const char* slider;
+  glm::vec2 move;  // pixels, from the press
+  float x;
+  float percent;
+};
+
+TEST_F(AimingTest, DraggingMovesTheStripAlongItsOwnAxisAndPinsItAtTheEnds) {
+  const DragCase cases[] = {
+      {"Horizontal", {30, 400}, 30, 75},  {"Horizontal", {1000, 0}, 60, 100},
+      {"Horizontal", {-1000, 0}, -60, 0}, {"Vertical", {400, -15}, -15, 37.5f},
+      {"Vertical", {0, 1000}, 60, 100},   {"Vertical", {0, -1000}, -60, 0},
+  };
+  for (const DragCase& k : cases) {
+    SCOPED_TRACE(std::string(k.slider) + " by " + std::to_string(k.move.x) + ", " + std::to_string(k.move.y));
+    Slider("Horizontal").ResetValues();
+    Slider("Vertical").ResetValues();
+    Press(k.slider, c);
+    DragTo(k.slider, c + k.move);
+    Frames(1);
+    EXPECT_FLOAT_EQ(X(k.slider), k.x);
+    EXPECT_FLOAT_EQ(Slider(k.slider).percent(), k.percent);
+    Release(k.slider, c + k.move);
+  }
+}
+
+TEST_F(AimingTest, AReleaseGlidesOnByTheLastStepPerFrameSlowingLinearly) {
+  Press("Horizontal", c);
+  DragTo("Horizontal", c + glm::vec2(5, 0));
+  Release("Horizontal", c + glm::vec2(30, 0));  // 25 since the last drag event
+  EXPECT_FLOAT_EQ(X("Horizontal"), 5.0f);
+  EXPECT_FLOAT_EQ(Slider("Horizontal").inertia(), 25.0f);
+  Frames(1);
+  EXPECT_NEAR(X("Horizontal"), 30.0f, 1e-3f);
+  Frames(1);
+  EXPECT_NEAR(X("Horizontal"), 45.0f, 1e-3f);
+  Frames(5);
+  EXPECT_NEAR(X("Horizontal"), 50.0f, 1e-3f);
+  EXPECT_EQ(Slider("Horizontal").inertia(), 0.0f);
+}
+
+TEST_F(AimingTest, AReleaseWithoutMovementLeavesNoGlide) {
+  Press("Vertical", c);
+  DragTo("Vertical", c + glm::vec2(0, 40));
+  Release("Vertical", c + glm::vec2(0, 40));
+  Frames(3);
+  EXPECT_FLOAT_EQ(X("Vertical"), 40.0f);
+  EXPECT_EQ(Slider("Vertical").inertia(), 0.0f);
+}
+
+TEST_F(AimingTest, AGlideGoesOnPinnedAtTheEndUntilItRunsOut) {
+  Press("Horizontal", c);
+  Release("Horizontal", c + glm::vec2(100, 0));
+  Frames(1);
+  EXPECT_FLOAT_EQ(X("Horizontal"), 60.0f);
+  EXPECT_FLOAT_EQ(Slider("Horizontal").percent(), 100.0f);
+  EXPECT_GT(Slider("Horizontal").inertia(), 0.0f);
+  Frames(10);
+  EXPECT_EQ(Slider("Horizontal").inertia(), 0.0f);
+  EXPECT_FLOAT_EQ(X("Horizontal"), 60.0f);
+}
+
+TEST_F(AimingTest, APressDuringAGlideStopsTheStripAtOnce) {
+  Press("Horizontal", c);
+  Release("Horizontal", c + glm::vec2(30, 0));
+  Frames(1);
+  const float glided = X("Horizontal");
+  ASSERT_GT(glided, 0.0f);
+  Press("Horizontal", c);
+  const float stopped = X("Horizontal");
+  Frames(5);
+  EXPECT_FLOAT_EQ(X("Horizontal"), stopped);
+  EXPECT_EQ(Slider("Horizontal").inertia(), 0.0f);
+}
+
+TEST_F(AimingTest, SetPercentPutsTheStripThereAndStopsAGlide) {
+  Press("Horizontal", c);
+  Release("Horizontal", c + glm::vec2(30, 0));
+  for (float percent : {0.0f, 25.0f, 100.0f}) {
+    SCOPED_TRACE(percent);
+    Slider("Horizontal").SetPercent(percent);
+    Frames(1);
+    EXPECT_NEAR(Slider("Horizontal").percent(), percent, 1e-4f);
+    EXPECT_EQ(Slider("Horizontal").inertia(), 0.0f);
+  }
+}
+
+struct NumberCase {
+  const char* slider;
+  float x;
+  const char* shown;
+};
+
+TEST_F(AimingTest, TheNumberIsTheMortarsValueTruncatedTowardsZero) {
+  // Horizontal: -30° at 0 %, 30° at 100 %. Vertical: the power, 30 at 0 %, 10 at 100 %.
+  const NumberCase cases[] = {
+      {"Horizontal", -7.4f, "-3"},                               // -3.7°
+      {"Horizontal", 7.4f, "3"},                                 // 3.7°
+      {"Horizontal", -60.0f, "-30"}, {"Vertical", 42.6f, "12"},  // 12.9
+      {"Vertical", -60.0f, "30"},
+  };
+  for (const NumberCase& k : cases) {
+    SCOPED_TRACE(std::string(k.slider) + " at " + std::to_string(k.x));
+    Strip(k.slider).setLocalPosition({k.x, 0.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(Number(k.slider), k.shown);
+  }
+}
+
+TEST_F(AimingTest, ChangesWithinTheIntervalGiveOneHapticTick) {
+  Frames(10);
+  const int before = HapticTicks();
+  // The number changes on three frames in a row: 0.033 s, within the 0.05 s interval.
+  for (float x : {-40.0f, -20.0f, 0.0f}) {
+    Strip("Horizontal").setLocalPosition({x, 0.0f, 0.0f});
+    Frames(1);
+  }
+  Frames(1);
+  EXPECT_EQ(HapticTicks(), before + 1);
+
+  Frames(10);
+  Strip("Horizontal").setLocalPosition({20.0f, 0.0f, 0.0f});
+  Frames(3);
+  EXPECT_EQ(HapticTicks(), before + 2);
+  Frames(10);
+  EXPECT_EQ(HapticTicks(), before + 2);  // no change, no tick
+}
+
+TEST_F(AimingTest, AnInactiveSliderNeitherGlidesNorUpdates) {
+  Press("Horizontal", c);
+  Release("Horizontal", c + glm::vec2(30, 0));
+  Object(Path("Horizontal")).setActive(false);
+  const std::string shown = Number("Horizontal");
+  Strip("Horizontal").setLocalPosition({-50.0f, 0.0f, 0.0f});
+  Frames(5);
+  EXPECT_FLOAT_EQ(X("Horizontal"), -50.0f);
+  EXPECT_FLOAT_EQ(Slider("Horizontal").percent(), 50.0f);
+  EXPECT_EQ(Number("Horizontal"), shown);
+
+  Object(Path("Horizontal")).setActive(true);  // the glide was kept
+  Frames(1);
+  EXPECT_FLOAT_EQ(X("Horizontal"), -20.0f);
+}
+
+TEST_F(AimingTest, AWinOrALossPutsBothStripsBackToTheirScenePositions) {
+  Strip("Horizontal").setLocalPosition({50.0f, 0.0f, 0.0f});
+  Strip("Vertical").setLocalPosition({-30.0f, 0.0f, 0.0f});
+  Get<game::DamagebleUnit>("Levels/One/Medic").TakeDamage();
+  Advance(2.1f);
+  EXPECT_FLOAT_EQ(X("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(X("Vertical"), 0.0f);
+}
+
+struct KeyCase {
+  engine::Key key;
+  const char* moves;
+  const char* stays;
+  float x;
+};
+
+TEST_F(AimingTest, ArrowKeysMoveTheStripsAsADragWould) {
+  // Held for three frames at 600 pixels a second, then the last step of 10 glides on for one frame.
+  const KeyCase cases[] = {
+      {engine::Key::Right, "Horizontal", "Vertical", 40},
+      {engine::Key::Left, "Horizontal", "Vertical", -40},
+      {engine::Key::Up, "Vertical", "Horizontal", 40},
+      {engine::Key::Down, "Vertical", "Horizontal", -40},
+  };
+  for (const KeyCase& k : cases) {
+    SCOPED_TRACE(engine::keyName(k.key));
+    Slider("Horizontal").ResetValues();
+    Slider("Vertical").ResetValues();
+    Script().keyDown(k.key);
+    for (int i = 0; i < 3; ++i) Script().nextFrame();
+    Script().keyUp(k.key);
+    Frames(3);
+    EXPECT_NEAR(X(k.moves), k.x - (k.x > 0 ? 10.0f : -10.0f), 1e-3f);
+    Frames(5);
+    EXPECT_NEAR(X(k.moves), k.x, 1e-3f);
+    EXPECT_EQ(X(k.stays), 0.0f);
+  }
+}
+
+}  // namespace
