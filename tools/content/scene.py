@@ -34,6 +34,9 @@ def managers():
         {"type": "LevelManager", "_terrains": ["Terrains/" + n for n, _, _ in terrains.TERRAINS],
          "_levels": level_paths},
         {"type": "MoneyManager", "_moneyIncrement": 100},
+        # On an object that is always active, so the stored vibration state applies before anything vibrates.
+        {"type": "Settings", "vibrationToggle": "UI/Start/Settings/VibrationToggle#PenguinToggle",
+         "volumeToggle": "UI/Start/Settings/VolumeToggle#PenguinToggle"},
     ]
     if LANDED["controls"]:
         comps[2]["_cameraShake"] = "Rig#CameraShake"
@@ -44,6 +47,7 @@ def installers():
     m = {"type": "ManagersInstaller", "cameraManager": "Managers#CameraManager", "uIManager": "Managers#UIManager",
          "levelManager": "Managers#LevelManager", "gameManager": "Managers#GameManager",
          "moneyManager": "Managers#MoneyManager", "navigationManager": "UI/Markers#NavigationManager",
+         "settings": "Managers#Settings",
          "lineRendererManager": "UI/Map/Board/Path#LineRendererManager", "sagaMapManager": "UI/Map#SagaMapManager"}
     m["shopManager"] = "UI/Shop#ShopManager"
     p = {"type": "PlayerInstaller", "_vorlaith": "Mortar#Mortar", "_playerJoystick": "UI#PlayerJoystick",
@@ -225,9 +229,14 @@ def slider_frame(name, anchor, pos, size, vertical, caption):
     readout = panel("Readout", "top", (0, 95), (200, 120), PANEL, 36, [
         label("Value", "0", "top", (0, -42), (200, 70), 60, WHITE),
         label("Caption", caption, "bottom", (0, 22), (200, 40), 30, MUTED)])
+    aiming = "UI/Play/%s#Aiming" % name
     comps = [rt(anchor, pos, size), image(PANEL, "RoundedRectangle", radius=36),
              {"type": "Aiming", "_aimingType": "Vertical" if vertical else "Horizontal",
-              "_scrolImage": "UI/Play/%s/Window/Strip" % name}]
+              "_scrolImage": "UI/Play/%s/Window/Strip" % name, "_angleText": "UI/Play/%s/Readout/Value#Text" % name,
+              "_damping": 120},
+             {"type": "PointerTrigger", "onPress": [{"target": aiming, "operation": "Enter"}],
+              "onDrag": [{"target": aiming, "operation": "Drag"}],
+              "onRelease": [{"target": aiming, "operation": "Up"}]}]
     return obj(name, comps, [window, pointer, readout], layer="UI")
 
 
@@ -407,9 +416,15 @@ def start_screen():
                   on_click=[{"target": "Managers#GameManager", "operation": "StartPlay"}])
     hint = label("Hint", "Aim with the strips, fire, and spare the blue ones.", "bottom", (0, 210), (1000, 60), 38,
                  WHITE)
+    def toggle(name, pos, sprite):
+        path = "UI/Start/Settings/" + name
+        return button(name, "top", pos, (140, 140), PANEL_LIGHT, None, "icons/" + sprite,
+                      on_click=[{"target": path + "#PenguinToggle", "operation": "Switch"}],
+                      extra=[{"type": "PenguinToggle", "onIcon": "icons/" + sprite, "offIcon": "icons/%s_off" % sprite,
+                              "iconImage": path + "/Icon#Image"}])
+
     toggles = obj("Settings", [rt("topright", (-110, -470), (160, 380))], [
-        button("VibrationToggle", "top", (0, -80), (140, 140), PANEL_LIGHT, None, "icons/vibration"),
-        button("VolumeToggle", "top", (0, -250), (140, 140), PANEL_LIGHT, None, "icons/sound")], layer="UI")
+        toggle("VibrationToggle", (0, -80), "vibration"), toggle("VolumeToggle", (0, -250), "sound")], layer="UI")
     return obj("Start", [rt(stretch=True)], [title, sub, play, hint, toggles], active=False, layer="UI")
 
 
@@ -440,7 +455,13 @@ def canvas():
     return obj("UI", [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "RectTransform"},
                       hud_component(),
                       {"type": "PlayerJoystick", "_horizontalAiming": "UI/Play/HorizontalSlider#Aiming",
-                       "_verticalAiming": "UI/Play/VerticalSlider#Aiming"}], children,
+                       "_verticalAiming": "UI/Play/VerticalSlider#Aiming",
+                       "_shootButton": "UI/Play/FireButton#Button", "_scanningModeButton": "UI/Play/ScanButton#Button",
+                       "_playModeButton": "UI/Scanning/BackButton#Button",
+                       "_playAgainButton": "UI/Loss/Panel/PlayAgainButton#Button",
+                       "_nextLevelButton": "UI/Win/Panel/NextLevelButton#Button",
+                       "_shopOpenButton": "UI/Play/ShopButton#Button",
+                       "_shopClosebutton": "UI/Shop/Panel/CloseButton#Button"}], children,
                layer="UI")
 
 
