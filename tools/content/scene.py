@@ -484,8 +484,9 @@ def game_scene():
                                                      obj("Terrains", children=terrains.terrain_objects()),
                                                      obj("Levels", children=levels.level_objects()), canvas(),
                                                      tutorial_objects()[1]]
-    # Screens and camera modes exist before the first game mode; the steps subscribe before the chain starts.
-    order = {"UIManager": -100, "CameraManager": -100, "TutorialManager": 100}
+    # Screens and camera modes exist before the first game mode; the upgrade data is loaded before the sliders
+    # size themselves from it; the steps subscribe before the chain starts.
+    order = {"UIManager": -100, "CameraManager": -100, "MortarUpgrade": -50, "TutorialManager": 100}
     return {"name": "Game", "executionOrder": order, "objects": objects}
 
 
