@@ -145,7 +145,8 @@ json Driver::state() {
   s["time"] = engine::Time::time();
   s["scene"] = runtime_.scene() ? runtime_.scene()->name() : "";
   json events = json::array();
-  for (const auto& e : engine::Services::current().analytics().events()) events.push_back(json::parse(e.toJson().dump()));
+  for (const auto& e : engine::Services::current().analytics().events())
+    events.push_back(json::parse(e.toJson().dump()));
   s["analytics"] = events;
   const auto& haptics = engine::Services::current().haptics();
   s["haptics"] = {{"medium", haptics.count(engine::HapticKind::MediumImpact)},

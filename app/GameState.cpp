@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "app/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/prefs/Prefs.h"
@@ -13,6 +14,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MoneyManager.h"
+#include "game/levels/NavigationManager.h"
 #include "game/mortar/Aiming.h"
 #include "game/mortar/PlayerJoystick.h"
 #include "game/ui/UIManager.h"
@@ -26,6 +28,24 @@ using nlohmann::json;
 template <class T>
 json className(const T* object) {
   return object ? json(engine::shortTypeName(typeid(*object))) : json(nullptr);
+}
+
+// The tutorial chain in its order: a step is shown while its finger is, done when its key holds 1.
+json tutorials(const engine::Scene& scene) {
+  json steps = json::array();
+  const auto managers = Fields::all(scene, "TutorialManager");
+  if (managers.empty()) return steps;
+  for (engine::Component* step : Fields::components(*managers.front(), "_tutorials")) {
+    if (!step) continue;
+    const engine::GameObject* finger = Fields::object(*step, "_finger");
+    const std::string key = Fields::string(Fields::of(*step, "_saveKey")).value_or("");
+    steps.push_back({{"class", Fields::className(*step)},
+                     {"path", step->gameObject().path()},
+                     {"shown", finger && finger->activeInHierarchy()},
+                     {"done", !key.empty() && game::PrefsKeys::IsTutorialDone(engine::Prefs::getInt(
+                                                  key, game::PrefsKeys::TutorialKeyDefault))}});
+  }
+  return steps;
 }
 
 }  // namespace
@@ -64,6 +84,14 @@ void GameState::describe(engine::Scene& scene, json& state) {
                      {"alive", unit->isLive()}});
   }
   state["units"] = units;
+
+  if (auto* markers = scene.findFirst<game::NavigationManager>(true)) {
+    int live = 0;
+    for (const auto& target : markers->targets())
+      if (target) ++live;
+    state["markers"] = live;
+  }
+  state["tutorials"] = tutorials(scene);
 }
 
 std::string GameState::setSliders(engine::Scene& scene, float horizontal, float vertical) {

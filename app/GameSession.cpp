@@ -1,0 +1,28 @@
+#include "app/GameSession.h"
+
+#include "app/DataDir.h"
+#include "engine/data/SceneLoader.h"
+#include "game/flow/GameManager.h"
+#include "game/mortar/PlayerJoystick.h"
+#include "sdk/SDKStarter.h"
+
+namespace app {
+
+GameSession::GameSession(const std::string& dataDir) : GameSession(dataDir, gameScenePath(dataDir)) {}
+
+GameSession::GameSession(const std::string& dataDir, const std::string& scenePath) {
+  useContent(dataDir);
+  resetGameStatics();
+  runtime_.setScene(engine::SceneLoader(dataDir).load(scenePath));
+}
+
+std::string GameSession::gameScenePath(const std::string& dataDir) {
+  return engine::SceneLoader(dataDir).resolve(sdk::SDKStarter::GameSceneBuildIndex);
+}
+
+void GameSession::resetGameStatics() {
+  game::GameManager::ResetStatics();
+  game::PlayerJoystick::onScanModeEnter.clear();
+}
+
+}  // namespace app
