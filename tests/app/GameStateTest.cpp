@@ -5,53 +5,17 @@
 #include <map>
 #include <string>
 
-#include "app/GameSession.h"
-#include "engine/core/Time.h"
-#include "engine/data/Registry.h"
-#include "engine/platform/Input.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/render/Material.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/services/Services.h"
-#include "game/flow/GameComponents.h"
-#include "game/flow/GameManager.h"
-#include "game/levels/Level.h"
-#include "game/levels/LevelManager.h"
 #include "game/units/DamagebleUnit.h"
+#include "support/SessionTest.h"
 
 namespace {
 
 using nlohmann::json;
 
-class GameStateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::registerEngineComponents();
-    game::RegisterGameComponents();
-    engine::Time::reset();
-    engine::Prefs::reset();
-    engine::Services::reset();
-    engine::Input::instance().reset();
-    engine::RenderAssets::defineMaterial("tank_paint", std::make_shared<engine::Material>());
-  }
-  void TearDown() override {
-    session.reset();
-    engine::RenderAssets::clear();
-    app::GameSession::resetGameStatics();
-    engine::Prefs::reset();
-    engine::Services::reset();
-    engine::Time::reset();
-  }
-  void Start() {
-    session = std::make_unique<app::GameSession>(VORLAITH_FIXTURES_DIR "/flow", "scenes/flow.json");
-  }
-  json State() { return session->send({{"cmd", "state"}}); }
-
-  std::unique_ptr<app::GameSession> session;
-};
+class GameStateTest : public apptest::SessionTest {};
 
 TEST_F(GameStateTest, AFirstStartIsInTheGameOnLevelOne) {
-  Start();
+  StartFlow();
   const json s = State();
   ASSERT_TRUE(s["ok"].get<bool>()) << s.dump();
   EXPECT_EQ(s["mode"], "InGameMode");
@@ -71,9 +35,9 @@ TEST_F(GameStateTest, AFirstStartIsInTheGameOnLevelOne) {
 }
 
 TEST_F(GameStateTest, UnitsReportTheirKindAndWhetherTheyLive) {
-  Start();
-  session->scene().find("Levels/One/Truck")->getComponent<game::DamagebleUnit>()->TakeDamage();
-  session->send({{"cmd", "frames"}, {"n", 1}});
+  StartFlow();
+  Get<game::DamagebleUnit>("Levels/One/Truck").TakeDamage();
+  Send({{"cmd", "frames"}, {"n", 1}});
   std::map<std::string, std::pair<std::string, bool>> units;
   const json state = State();
   for (const json& u : state["units"])
