@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "game/tutorials/AimingHorisontalTutorial.h"
+#include "game/tutorials/AimingVerticalTutorial.h"
 #include "game/units/DamagebleUnit.h"
 #include "support/SessionTest.h"
 
@@ -50,6 +52,31 @@ TEST_F(GameStateTest, UnitsReportTheirKindAndWhetherTheyLive) {
   // The dead truck's marker went with it.
   EXPECT_EQ(State()["markers"], 7);
   EXPECT_EQ(State()["labels"]["HUD/Targets"], "2  TARGETS");
+}
+
+TEST_F(GameStateTest, TutorialStepsInChainOrderWithWhatIsShownAndDone) {
+  engine::Prefs::setInt("TutorialShoot", 1);
+  Start(VORLAITH_FIXTURES_DIR "/tutorials", "scenes/chain.json");
+  game::AimingHorisontalTutorial::onTutorialDone.raise();
+  game::AimingVerticalTutorial::onTutorialDone.raise();  // cascades through the stored shoot step
+  const json steps = State()["tutorials"];
+  ASSERT_EQ(steps.size(), 11u);
+  const struct {
+    std::size_t index;
+    const char* cls;
+    bool shown, done;
+  } cases[] = {
+      {0, "AimingHorisontalTutorial", false, false},  // the aiming steps never store their key
+      {2, "ShootTutorial", false, true},
+      {3, "ScanningTutorial", true, false},
+      {4, "DragTutorial", false, false},
+      {10, "CloseUpgradeTutorial", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(steps[c.index]["class"], c.cls);
+    EXPECT_EQ(steps[c.index]["shown"], c.shown) << c.cls;
+    EXPECT_EQ(steps[c.index]["done"], c.done) << c.cls;
+  }
 }
 
 }  // namespace
