@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "app/Fields.h"
+#include "app/ShotPredictor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/prefs/Prefs.h"
@@ -92,6 +93,10 @@ void GameState::describe(engine::Scene& scene, json& state) {
     state["markers"] = live;
   }
   state["tutorials"] = tutorials(scene);
+  if (auto* controls = scene.findFirst<game::PlayerJoystick>(true)) {
+    const auto [h, v] = controls->GetPercentes();
+    state["sliders"] = {{"h", h}, {"v", v}};
+  }
 }
 
 std::string GameState::setSliders(engine::Scene& scene, float horizontal, float vertical) {
@@ -102,9 +107,27 @@ std::string GameState::setSliders(engine::Scene& scene, float horizontal, float 
   return {};
 }
 
-json GameState::predict(engine::Scene&, float, float, std::string& error) {
-  error = "the shot prediction for slider positions is not part of this build yet";
-  return {};
+json GameState::predict(engine::Scene& scene, float horizontal, float vertical, std::string& error) {
+  const ShotPredictor predictor(scene);
+  if (!predictor.error().empty()) {
+    error = predictor.error();
+    return {};
+  }
+  const ShotOutcome o = predictor.outcome(horizontal, vertical);
+  auto units = [](const std::vector<game::DamagebleUnit*>& list) {
+    json out = json::array();
+    for (const game::DamagebleUnit* u : list)
+      out.push_back({{"path", u->gameObject().path()}, {"kind", engine::shortTypeName(typeid(*u))}});
+    return out;
+  };
+  return {{"point", {o.point.x, o.point.y, o.point.z}},
+          {"hit", o.hit},
+          {"units", units(o.reached)},
+          {"destroyed", units(o.destroyed)},
+          {"enemies", o.enemies},
+          {"helpers", o.helpers},
+          {"friendly", o.friendly},
+          {"wins", o.wins}};
 }
 
 }  // namespace app

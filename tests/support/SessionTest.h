@@ -12,7 +12,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/Services.h"
+#include "engine/ui/SpriteSource.h"
 #include "game/flow/GameComponents.h"
 #include "support/SceneLookup.h"
 
@@ -28,13 +30,17 @@ class SessionTest : public ::testing::Test {
     engine::Prefs::reset();
     engine::Services::reset();
     engine::Input::instance().reset();
-    // The flow fixture's tank glows with it in the scanning view.
-    engine::RenderAssets::defineMaterial("tank_paint", std::make_shared<engine::Material>());
+    // What the flow fixture names besides its files: the tank's glow, the target marker's two looks and
+    // the sliders' scale tile, which sizes the strips.
+    for (const char* name : {"tank_paint", "marker_red", "marker_green"})
+      engine::RenderAssets::defineMaterial(name, std::make_shared<engine::Material>(name));
+    engine::SpriteSource::define("scale_tile", engine::Sprite::circle(20));
   }
   void TearDown() override {
     session.reset();
     app::GameSession::resetGameStatics();
     engine::RenderAssets::clear();
+    engine::SpriteSource::clear();
     engine::Input::instance().reset();
     engine::Prefs::reset();
     engine::Services::reset();
