@@ -6,8 +6,10 @@
 #include <optional>
 #include <system_error>
 
+#include "app/Bot.h"
 #include "app/DataDir.h"
 #include "app/Driver.h"
+#include "app/GameSession.h"
 #include "app/GameState.h"
 #include "app/Headless.h"
 #include "app/LevelEventBridge.h"
@@ -27,6 +29,7 @@
 #include "game/flow/GameComponents.h"
 #include "sdk/PellucorSDKSettings.h"
 #include "sdk/SdkComponents.h"
+#include "tools/LevelChecker.h"
 
 namespace app {
 namespace {
@@ -41,6 +44,9 @@ void resetProgress(const std::filesystem::path& saveDir) {
   }
   engine::log::info("progress reset in " + saveDir.string());
 }
+
+// Autoplay and the level checker search the same way in every run unless given another seed.
+constexpr unsigned kDefaultSeed = 1;
 
 // The first scene of the scene list, or an empty scene for a content folder without one.
 std::unique_ptr<engine::Scene> firstScene(const std::string& data) {
@@ -63,6 +69,15 @@ int runFrames(const Options& options, engine::Runtime& runtime) {
     GameState game;
     Driver driver(runtime, &game);
     code = driver.run(std::cin, std::cout);
+  } else if (options.autoplay) {
+    const std::string data = dataDir(options);
+    // Without --levels: one round of the level records.
+    const int levels = options.levels.value_or(
+        Bot::roundLength(*engine::SceneLoader(data).load(GameSession::gameScenePath(data))));
+    GameState game;
+    Driver driver(runtime, &game);
+    Bot bot(runtime, driver, options.seed.value_or(kDefaultSeed));
+    code = bot.autoplay(levels, std::cout);
   } else {
     const int frames = options.frames.value_or(600);
     for (int i = 0; i < frames; ++i) runtime.frame(Driver::kFrameTime);
@@ -80,12 +95,12 @@ int run(const Options& options) {
   const std::string data = dataDir(options);
   useContent(data);
   if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
-  if (options.autoplay || options.checkLevels) {
-    std::fputs("vorlaith: this option is not available in this build yet\n", stderr);
-    return 2;
-  }
-  if (options.drive && !options.headless) {
-    std::fputs("vorlaith: --drive runs headless; add --headless\n", stderr);
+  if (options.checkLevels)
+    return tools::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
+  if ((options.drive || options.autoplay) && !options.headless) {
+    std::fputs(options.drive ? "vorlaith: --drive runs headless; add --headless\n"
+                             : "vorlaith: --autoplay runs headless; add --headless\n",
+               stderr);
     return 2;
   }
   if (!options.screenshot.empty() && (options.headless || options.frames.value_or(0) < 1)) {
@@ -95,12 +110,18 @@ int run(const Options& options) {
     return 2;
   }
   const std::filesystem::path saveDir = engine::defaultSaveDir(options.saveDir);
-  if (options.resetProgress) resetProgress(saveDir);
-  engine::SqlitePreferences prefs(saveDir);
-  engine::Prefs::use(prefs);
+  // The bot plays on a store of its own unless told where: a demo must not move a player's progress.
+  const bool kept = !options.autoplay || !options.saveDir.empty();
+  if (options.resetProgress && kept) resetProgress(saveDir);
+  std::optional<engine::SqlitePreferences> prefs;
+  if (kept) {
+    prefs.emplace(saveDir);
+    engine::Prefs::use(*prefs);
+  }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
   engine::Services services =
-      engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{});
+      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{})
+           : engine::Services::inMemory();
   engine::Services::use(services);
 
   int code = 0;

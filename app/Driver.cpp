@@ -84,7 +84,9 @@ json Driver::command(const json& cmd) {
     if (!runtime_.scene()) return fail("no scene");
     auto result = runtime_.scene()->system<engine::UiSystem>().click(cmd["path"].get<std::string>());
     if (!result.ok) return fail(result.error);
-    // The press and the release are routed over the next frames, as a finger's would be.
+    // The press and the release are routed in the next frame, as a finger's would be; the reply comes
+    // once the click has been handled.
+    step();
     while (!engine::Input::instance().script().empty()) step();
     return json{{"ok", true}};
   }
