@@ -6,32 +6,30 @@
 #include <optional>
 #include <system_error>
 
+#include "app/Bot.h"
 #include "app/DataDir.h"
 #include "app/Driver.h"
+#include "app/GameSession.h"
 #include "app/GameState.h"
+#include "app/Headless.h"
 #include "app/LevelEventBridge.h"
-#include "app/SceneDrawer.h"
 #include "app/WindowMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataCheck.h"
 #include "engine/data/Registry.h"
-#include "engine/data/Resources.h"
 #include "engine/data/SceneLoad.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Scenes.h"
-#include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
 #include "engine/prefs/SqlitePreferences.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/services/Services.h"
-#include "engine/ui/SpriteSource.h"
 #include "game/flow/GameComponents.h"
 #include "sdk/PellucorSDKSettings.h"
 #include "sdk/SdkComponents.h"
+#include "tools/LevelChecker.h"
 
 namespace app {
 namespace {
@@ -47,15 +45,8 @@ void resetProgress(const std::filesystem::path& saveDir) {
   engine::log::info("progress reset in " + saveDir.string());
 }
 
-// The content folder's resolvers for names that scene data uses.
-void installAssetResolvers(const std::string& data) {
-  engine::SpriteSource::setResolver(engine::SpriteSource::filesUnder(data + "/sprites"));
-  engine::RenderAssets::setMaterialLoader([](const std::string& name) -> std::shared_ptr<engine::Material> {
-    engine::Material* m = engine::Resources::load<engine::Material>(name);
-    // Assets live for the whole run in the resource cache; the pointer only borrows it.
-    return m ? std::shared_ptr<engine::Material>(m, [](engine::Material*) {}) : nullptr;
-  });
-}
+// Autoplay and the level checker search the same way in every run unless given another seed.
+constexpr unsigned kDefaultSeed = 1;
 
 // The first scene of the scene list, or an empty scene for a content folder without one.
 std::unique_ptr<engine::Scene> firstScene(const std::string& data) {
@@ -70,24 +61,27 @@ std::unique_ptr<engine::Scene> firstScene(const std::string& data) {
 int runFrames(const Options& options, engine::Runtime& runtime) {
   std::optional<int> windowed = options.headless ? std::nullopt : runWindowed(runtime, options);
   if (windowed) return *windowed;
-  // Headless: the null renderer gathers each frame as the GL one would, and scripted input is latched.
   // Scene changes wait for their loads, so the same command line gives the same run.
   engine::SceneLoad::setWaitWhenAllowed(true);
-  engine::NullRenderer renderer;
-  SceneDrawer drawer(renderer);
-  runtime.onInput = [] { engine::Input::instance().beginFrame(); };
-  runtime.onRender = [&drawer](engine::Scene& scene) { drawer.draw(scene); };
+  Headless headless(runtime);
   int code = 0;
   if (options.drive) {
     GameState game;
     Driver driver(runtime, &game);
     code = driver.run(std::cin, std::cout);
+  } else if (options.autoplay) {
+    const std::string data = dataDir(options);
+    // Without --levels: one round of the level records.
+    const int levels = options.levels.value_or(
+        Bot::roundLength(*engine::SceneLoader(data).load(GameSession::gameScenePath(data))));
+    GameState game;
+    Driver driver(runtime, &game);
+    Bot bot(runtime, driver, options.seed.value_or(kDefaultSeed));
+    code = bot.autoplay(levels, std::cout);
   } else {
     const int frames = options.frames.value_or(600);
     for (int i = 0; i < frames; ++i) runtime.frame(Driver::kFrameTime);
   }
-  runtime.onInput = nullptr;
-  runtime.onRender = nullptr;
   return code;
 }
 
@@ -99,14 +93,14 @@ int run(const Options& options) {
   sdk::RegisterSdkComponents();
   connectLevelEvents();
   const std::string data = dataDir(options);
-  engine::Resources::setDataDir(data);
+  useContent(data);
   if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
-  if (options.autoplay || options.checkLevels) {
-    std::fputs("vorlaith: this option is not available in this build yet\n", stderr);
-    return 2;
-  }
-  if (options.drive && !options.headless) {
-    std::fputs("vorlaith: --drive runs headless; add --headless\n", stderr);
+  if (options.checkLevels)
+    return tools::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
+  if ((options.drive || options.autoplay) && !options.headless) {
+    std::fputs(options.drive ? "vorlaith: --drive runs headless; add --headless\n"
+                             : "vorlaith: --autoplay runs headless; add --headless\n",
+               stderr);
     return 2;
   }
   if (!options.screenshot.empty() && (options.headless || options.frames.value_or(0) < 1)) {
@@ -116,14 +110,19 @@ int run(const Options& options) {
     return 2;
   }
   const std::filesystem::path saveDir = engine::defaultSaveDir(options.saveDir);
-  if (options.resetProgress) resetProgress(saveDir);
-  engine::SqlitePreferences prefs(saveDir);
-  engine::Prefs::use(prefs);
+  // The bot plays on a store of its own unless told where: a demo must not move a player's progress.
+  const bool kept = !options.autoplay || !options.saveDir.empty();
+  if (options.resetProgress && kept) resetProgress(saveDir);
+  std::optional<engine::SqlitePreferences> prefs;
+  if (kept) {
+    prefs.emplace(saveDir);
+    engine::Prefs::use(*prefs);
+  }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
   engine::Services services =
-      engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{});
+      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{})
+           : engine::Services::inMemory();
   engine::Services::use(services);
-  installAssetResolvers(data);
 
   int code = 0;
   try {

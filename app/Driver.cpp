@@ -84,7 +84,9 @@ json Driver::command(const json& cmd) {
     if (!runtime_.scene()) return fail("no scene");
     auto result = runtime_.scene()->system<engine::UiSystem>().click(cmd["path"].get<std::string>());
     if (!result.ok) return fail(result.error);
-    // The press and the release are routed over the next frames, as a finger's would be.
+    // The press and the release are routed in the next frame, as a finger's would be; the reply comes
+    // once the click has been handled.
+    step();
     while (!engine::Input::instance().script().empty()) step();
     return json{{"ok", true}};
   }
@@ -145,7 +147,8 @@ json Driver::state() {
   s["time"] = engine::Time::time();
   s["scene"] = runtime_.scene() ? runtime_.scene()->name() : "";
   json events = json::array();
-  for (const auto& e : engine::Services::current().analytics().events()) events.push_back(json::parse(e.toJson().dump()));
+  for (const auto& e : engine::Services::current().analytics().events())
+    events.push_back(json::parse(e.toJson().dump()));
   s["analytics"] = events;
   const auto& haptics = engine::Services::current().haptics();
   s["haptics"] = {{"medium", haptics.count(engine::HapticKind::MediumImpact)},

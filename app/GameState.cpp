@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "app/Fields.h"
+#include "app/ShotPredictor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/prefs/Prefs.h"
@@ -13,6 +15,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MoneyManager.h"
+#include "game/levels/NavigationManager.h"
 #include "game/mortar/Aiming.h"
 #include "game/mortar/PlayerJoystick.h"
 #include "game/ui/UIManager.h"
@@ -26,6 +29,24 @@ using nlohmann::json;
 template <class T>
 json className(const T* object) {
   return object ? json(engine::shortTypeName(typeid(*object))) : json(nullptr);
+}
+
+// The tutorial chain in its order: a step is shown while its finger is, done when its key holds 1.
+json tutorials(const engine::Scene& scene) {
+  json steps = json::array();
+  const auto managers = Fields::all(scene, "TutorialManager");
+  if (managers.empty()) return steps;
+  for (engine::Component* step : Fields::components(*managers.front(), "_tutorials")) {
+    if (!step) continue;
+    const engine::GameObject* finger = Fields::object(*step, "_finger");
+    const std::string key = Fields::string(Fields::of(*step, "_saveKey")).value_or("");
+    steps.push_back({{"class", Fields::className(*step)},
+                     {"path", step->gameObject().path()},
+                     {"shown", finger && finger->activeInHierarchy()},
+                     {"done", !key.empty() && game::PrefsKeys::IsTutorialDone(engine::Prefs::getInt(
+                                                  key, game::PrefsKeys::TutorialKeyDefault))}});
+  }
+  return steps;
 }
 
 }  // namespace
@@ -64,6 +85,18 @@ void GameState::describe(engine::Scene& scene, json& state) {
                      {"alive", unit->isLive()}});
   }
   state["units"] = units;
+
+  if (auto* markers = scene.findFirst<game::NavigationManager>(true)) {
+    int live = 0;
+    for (const auto& target : markers->targets())
+      if (target) ++live;
+    state["markers"] = live;
+  }
+  state["tutorials"] = tutorials(scene);
+  if (auto* controls = scene.findFirst<game::PlayerJoystick>(true)) {
+    const auto [h, v] = controls->GetPercentes();
+    state["sliders"] = {{"h", h}, {"v", v}};
+  }
 }
 
 std::string GameState::setSliders(engine::Scene& scene, float horizontal, float vertical) {
@@ -74,9 +107,27 @@ std::string GameState::setSliders(engine::Scene& scene, float horizontal, float 
   return {};
 }
 
-json GameState::predict(engine::Scene&, float, float, std::string& error) {
-  error = "the shot prediction for slider positions is not part of this build yet";
-  return {};
+json GameState::predict(engine::Scene& scene, float horizontal, float vertical, std::string& error) {
+  const ShotPredictor predictor(scene);
+  if (!predictor.error().empty()) {
+    error = predictor.error();
+    return {};
+  }
+  const ShotOutcome o = predictor.outcome(horizontal, vertical);
+  auto units = [](const std::vector<game::DamagebleUnit*>& list) {
+    json out = json::array();
+    for (const game::DamagebleUnit* u : list)
+      out.push_back({{"path", u->gameObject().path()}, {"kind", engine::shortTypeName(typeid(*u))}});
+    return out;
+  };
+  return {{"point", {o.point.x, o.point.y, o.point.z}},
+          {"hit", o.hit},
+          {"units", units(o.reached)},
+          {"destroyed", units(o.destroyed)},
+          {"enemies", o.enemies},
+          {"helpers", o.helpers},
+          {"friendly", o.friendly},
+          {"wins", o.wins}};
 }
 
 }  // namespace app

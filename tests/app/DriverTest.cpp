@@ -9,6 +9,10 @@
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 
@@ -85,6 +89,32 @@ TEST_F(DriverTest, PrefsAndStateReportWhatTheGameStoredAndSent) {
   ASSERT_EQ(state["analytics"].size(), 1u);
   EXPECT_EQ(state["analytics"][0]["name"].get<std::string>(), "level0004");
   EXPECT_EQ(state["haptics"]["heavy"].get<int>(), 1);
+}
+
+TEST_F(DriverTest, AClickIsHandledByTheTimeItIsAnsweredAndAHiddenButtonSaysSo) {
+  auto scene = std::make_unique<engine::Scene>("Buttons");
+  engine::GameObject* play = nullptr;
+  {
+    engine::Scene::BuildScope scope(*scene);
+    engine::GameObject& canvas = scene->createObject("Canvas");
+    canvas.addComponent<engine::RectTransform>();
+    canvas.addComponent<engine::Canvas>();
+    play = &scene->createObject("Play", &canvas.transform());
+    play->addComponent<engine::RectTransform>().setSizeDelta({200, 100});
+    play->addComponent<engine::UiImage>();
+    play->addComponent<engine::Button>();
+  }
+  runtime.setScene(std::move(scene));
+  int clicks = 0;
+  play->getComponent<engine::Button>()->onClick.subscribe([&] { ++clicks; });
+
+  EXPECT_TRUE(send(R"({"cmd":"click","path":"Canvas/Play"})")["ok"].get<bool>());
+  EXPECT_EQ(clicks, 1);
+  play->setActive(false);
+  const json hidden = send(R"({"cmd":"click","path":"Canvas/Play"})");
+  EXPECT_FALSE(hidden["ok"].get<bool>());
+  EXPECT_EQ(hidden["error"], "\"Canvas/Play\" is hidden (inactive)");
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DriverTest, RunAnswersOneLinePerCommandUntilQuit) {
