@@ -22,6 +22,18 @@ SCREEN_LISTS = {
 }
 
 
+# The control panel's seven buttons; the panel listens to their clicks itself, so they bind nothing in data.
+PANEL_BUTTONS = {
+    "_shootButton": "UI/Play/FireButton#Button",
+    "_scanningModeButton": "UI/Play/ScanButton#Button",
+    "_playModeButton": "UI/Scanning/BackButton#Button",
+    "_playAgainButton": "UI/Loss/Panel/PlayAgainButton#Button",
+    "_nextLevelButton": "UI/Win/Panel/NextLevelButton#Button",
+    "_shopOpenButton": "UI/Play/ShopButton#Button",
+    "_shopClosebutton": "UI/Shop/Panel/CloseButton#Button",
+}
+
+
 def managers():
     level_paths = ["Levels/Level%02d" % n for n in range(1, len(levels.LEVELS) + 1)]
     comps = [
@@ -34,7 +46,7 @@ def managers():
         {"type": "LevelManager", "_terrains": ["Terrains/" + n for n, _, _ in terrains.TERRAINS],
          "_levels": level_paths},
         {"type": "MoneyManager", "_moneyIncrement": 100},
-        # On an object that is always active, so the stored vibration state applies before anything vibrates.
+        # On an object active from the start, so the stored vibration switch applies before anything vibrates.
         {"type": "Settings", "vibrationToggle": "UI/Start/Settings/VibrationToggle#PenguinToggle",
          "volumeToggle": "UI/Start/Settings/VolumeToggle#PenguinToggle"},
     ]
@@ -47,8 +59,8 @@ def installers():
     m = {"type": "ManagersInstaller", "cameraManager": "Managers#CameraManager", "uIManager": "Managers#UIManager",
          "levelManager": "Managers#LevelManager", "gameManager": "Managers#GameManager",
          "moneyManager": "Managers#MoneyManager", "navigationManager": "UI/Markers#NavigationManager",
-         "settings": "Managers#Settings",
-         "lineRendererManager": "UI/Map/Board/Path#LineRendererManager", "sagaMapManager": "UI/Map#SagaMapManager"}
+         "lineRendererManager": "UI/Map/Board/Path#LineRendererManager", "sagaMapManager": "UI/Map#SagaMapManager",
+         "settings": "Managers#Settings"}
     m["shopManager"] = "UI/Shop#ShopManager"
     p = {"type": "PlayerInstaller", "_vorlaith": "Mortar#Mortar", "_playerJoystick": "UI#PlayerJoystick",
          "_upgradeButton": "UI/Play/UpgradePanel/UpgradeButton#UpgradeButton"}
@@ -216,11 +228,20 @@ def shells_row():
     return panel("Shells", "top", (0, -215), (900, 110), PANEL, 40, [count, counter], active=False)
 
 
+# Canvas units per frame the glide loses each second: a flick carries a few degrees, not the whole sweep.
+SLIDER_DAMPING = 150
+
+
 def slider_frame(name, anchor, pos, size, vertical, caption):
     # The strip moves along its own x; the vertical one is turned a quarter so its x runs up the screen. The
     # Aiming component sizes it from the mortar's sweep; the mask shows the part inside the frame.
-    strip = obj("Strip", [rt("center", (0, 0), (900, 110)), image(WHITE, sprite="ui/scale", image_type="Tiled")],
-                rot=(0, 0, 90) if vertical else None, layer="UI")
+    aiming = "UI/Play/%s#Aiming" % name
+    # Press, drag and release on the strip itself; the drag goes on wherever the finger wanders.
+    trigger = {"type": "PointerTrigger", "onPress": [{"target": aiming, "operation": "Enter"}],
+               "onDrag": [{"target": aiming, "operation": "Drag"}],
+               "onRelease": [{"target": aiming, "operation": "Up"}]}
+    strip = obj("Strip", [rt("center", (0, 0), (900, 110)), image(WHITE, sprite="ui/scale", image_type="Tiled"),
+                          trigger], rot=(0, 0, 90) if vertical else None, layer="UI")
     window = obj("Window", [rt(stretch=True, size=(-24, -24)), {"type": "RectMask"}], [strip], layer="UI")
     pointer = icon("Pointer", "icons/marker", "left" if vertical else "top", (-14, 0) if vertical else (0, 14),
                    (56, 56), ACCENT)
@@ -231,12 +252,10 @@ def slider_frame(name, anchor, pos, size, vertical, caption):
         label("Caption", caption, "bottom", (0, 22), (200, 40), 30, MUTED)])
     aiming = "UI/Play/%s#Aiming" % name
     comps = [rt(anchor, pos, size), image(PANEL, "RoundedRectangle", radius=36),
-             {"type": "Aiming", "_aimingType": "Vertical" if vertical else "Horizontal",
-              "_scrolImage": "UI/Play/%s/Window/Strip" % name, "_angleText": "UI/Play/%s/Readout/Value#Text" % name,
-              "_damping": 120},
-             {"type": "PointerTrigger", "onPress": [{"target": aiming, "operation": "Enter"}],
-              "onDrag": [{"target": aiming, "operation": "Drag"}],
-              "onRelease": [{"target": aiming, "operation": "Up"}]}]
+             {"type": "Aiming", "_angleText": "UI/Play/%s/Readout/Value#Text" % name,
+              "_aimingType": "Vertical" if vertical else "Horizontal",
+              "_scrolImage": "UI/Play/%s/Window/Strip" % name, "_damping": SLIDER_DAMPING,
+              "_minHupticInterval": 0.05}]
     return obj(name, comps, [window, pointer, readout], layer="UI")
 
 
@@ -273,8 +292,8 @@ def upgrade_panel():
                              {"target": "Tutorials/CloseUpgrade#CloseUpgradeTutorial", "operation": "Done"}])
     title = label("Title", "MORTAR UPGRADE", "top", (0, -100), (800, 90), 64, WHITE)
     info = label("Info", "Bigger blast, longer reach", "top", (0, -390), (800, 60), 40, MUTED)
-    return panel("UpgradePanel", "center", (0, 60), (860, 900), PANEL, 50, [title, level, radius, info, btn, close],
-                 active=False)
+    return panel("UpgradePanel", "center", (0, 60), (860, 900), PANEL, 50,
+                 [title, level, radius, info, btn, close] + tutorial_hints("UI/Play/UpgradePanel"), active=False)
 
 
 def shooting_screen():
@@ -292,7 +311,8 @@ def scanning_screen():
     alt = panel("AltitudePanel", "topright", (-220, -100), (400, 110), PANEL, 44, [
         label("Alt", "0.0   FT.", "center", (0, 0), (380, 80), 48, WHITE)])
     hint = label("Hint", "Drag to look for targets", "bottom", (0, 330), (900, 70), 44, WHITE)
-    return obj("Scanning", [rt(stretch=True)], [shells, alt, hint, back], active=False, layer="UI")
+    return obj("Scanning", [rt(stretch=True)], [shells, alt, hint, back] + tutorial_hints("UI/Scanning"),
+               active=False, layer="UI")
 
 
 def result_panel(name, title, colour, caption, children, sprite):
@@ -355,40 +375,67 @@ def map_screen():
 
 
 # ---------------------------------------------------------------- tutorials
-# (class, key, hint, finger position on the canvas from its centre, finger turn)
+# (class, key, hint, host, finger position in the host from its centre, finger turn). A step's hint and finger
+# live on the screen where its action is, so they only show while that screen is up.
 TUTORIAL_STEPS = [
-    ("AimingHorisontalTutorial", "TutorialShoot", "Drag the HEADING strip until you face a target", (-110, -700), 0),
-    ("AimingVerticalTutorial", "TutorialShoot", "Slide POWER until the ring turns green", (360, -80), 90),
-    ("ShootTutorial", "TutorialShoot", "Press FIRE!", (390, -720), 0),
-    ("ScanningTutorial", "TutorialScan", "Lost them? Press SCAN to look from above", (-425, 160), 0),
-    ("DragTutorial", "TutorialDrag", "Drag the map to find the red targets", (0, -200), 0),
-    ("BattleTutorial", "TutorialBattle", "Tap to start the battle", (0, -640), 0),
-    ("BulletShopTutorial", "TutorialShop", "Special shells are in the SHOP", (-425, -50), 0),
-    ("InnerBulletBuyTutorial", "TutorialBuy", "Buy a shell for your next shot", (260, 360), 0),
-    ("UpgradeTutorial", "TutorialUpgrade", "Open UPGRADE for a bigger blast", (-425, -260), 0),
-    ("InnerUpgradeTutorial", "TutorialInnerUpgrade", "Upgrade your mortar", (0, -430), 0),
-    ("CloseUpgradeTutorial", "TutorialCloseUpgrade", "Close the panel and fight on", (330, 420), 0),
+    ("AimingHorisontalTutorial", "TutorialShoot", "Drag the HEADING strip until you face a target", "UI/Tutorial",
+     (-110, -880), 0),
+    ("AimingVerticalTutorial", "TutorialShoot", "Slide POWER until the ring turns green", "UI/Tutorial",
+     (425, -200), 0),
+    ("ShootTutorial", "TutorialShoot", "Press FIRE!", "UI/Tutorial", (390, -720), 0),
+    ("ScanningTutorial", "TutorialScan", "Lost them? Press SCAN to look from above", "UI/Tutorial", (-425, 160), 0),
+    ("DragTutorial", "TutorialDrag", "Drag the map to find the red targets", "UI/Scanning", (0, -200), 0),
+    ("BattleTutorial", "TutorialBattle", "Tap to start the battle", "UI/Start", (0, -640), 0),
+    ("BulletShopTutorial", "TutorialShop", "Special shells are in the SHOP", "UI/Tutorial", (-425, -50), 0),
+    ("InnerBulletBuyTutorial", "TutorialBuy", "Buy a shell for your next shot", "UI/Shop", (260, 80), 0),
+    ("UpgradeTutorial", "TutorialUpgrade", "Open UPGRADE for a bigger blast", "UI/Tutorial", (-425, -260), 0),
+    ("InnerUpgradeTutorial", "TutorialInnerUpgrade", "Upgrade your mortar", "UI/Play/UpgradePanel", (0, -390), 0),
+    ("CloseUpgradeTutorial", "TutorialCloseUpgrade", "Close the panel and fight on", "UI/Play/UpgradePanel",
+     (360, 315), 0),
 ]
+# Where a host puts the hint panel: the start screen's top holds the title and the toggles, the upgrade panel
+# is a box of its own.
+HINT_PLACE = {"UI/Start": ("bottom", (0, 620)), "UI/Play/UpgradePanel": ("top", (0, 90))}
+
+
+def _step_name(cls):
+    return cls.replace("Tutorial", "")
+
+
+def tutorial_hints(host):
+    """The hint panels and fingers of the steps whose action is on this host."""
+    out = []
+    for cls, _, hint, h, finger, turn in TUTORIAL_STEPS:
+        if h != host:
+            continue
+        n = _step_name(cls)
+        anchor, pos = HINT_PLACE.get(host, ("top", (0, -440)))
+        out.append(panel("Hint" + n, anchor, pos, (940, 120), [0.98, 0.97, 0.93, 0.95], 40, [
+            label("Text", hint, "center", (0, 0), (900, 80), 44, [0.12, 0.14, 0.2, 1])], active=False))
+        f = icon("Finger" + n, "icons/finger", "center", finger, (130, 130))
+        if turn:
+            f["transform"] = {"rotation": [0, 0, turn]}
+        out.append(f)
+    return out
 
 
 def tutorial_objects():
-    """Hint panels and fingers on the canvas, and the step objects that show them."""
-    hints, steps = [], []
-    names = [cls.replace("Tutorial", "") for cls, _, _, _, _ in TUTORIAL_STEPS]
-    for i, (cls, key, hint, finger, turn) in enumerate(TUTORIAL_STEPS):
-        n = names[i]
-        hints.append(panel("Hint" + n, "top", (0, -440), (940, 120), [0.98, 0.97, 0.93, 0.95], 40, [
-            label("Text", hint, "center", (0, 0), (900, 80), 44, [0.12, 0.14, 0.2, 1])], active=False))
-        f = icon("Finger" + n, "icons/finger", "center", finger, (130, 130))
-        f["transform"] = {"position": [0, 0, 0], "rotation": [0, 0, turn]} if turn else {}
-        if not f["transform"]:
-            del f["transform"]
-        hints.append(f)
-        previous = ["UI/Tutorial/Hint" + names[i - 1]] if i > 0 else []
-        steps.append(obj(n, [{"type": cls, "_actives": ["UI/Tutorial/Hint" + n], "_deactives": previous,
-                              "_finger": "UI/Tutorial/Finger" + n, "_saveKey": key}]))
+    """The overlay with the play screen's hints, and the step objects that show them."""
+    steps = []
+    paths = {}
+    for cls, _, _, host, _, _ in TUTORIAL_STEPS:
+        n = _step_name(cls)
+        paths[n] = (host + "/Hint" + n, host + "/Finger" + n)
+    for cls, key, _, _, _, _ in TUTORIAL_STEPS:
+        n = _step_name(cls)
+        hint, finger = paths[n]
+        # Showing a step hides every other step's hint and finger: one thing to do at a time, the newest.
+        others = [p for m, pair in paths.items() if m != n for p in pair]
+        steps.append(obj(n, [{"type": cls, "_actives": [hint], "_deactives": others, "_finger": finger,
+                              "_saveKey": key}]))
+    names = [_step_name(cls) for cls, _, _, _, _, _ in TUTORIAL_STEPS]
     manager = obj("Tutorials", [{"type": "TutorialManager", "_tutorials": ["Tutorials/" + n for n in names]}], steps)
-    return obj("Tutorial", [rt(stretch=True)], hints, active=False, layer="UI"), manager
+    return obj("Tutorial", [rt(stretch=True)], tutorial_hints("UI/Tutorial"), active=False, layer="UI"), manager
 
 
 def shop_screen():
@@ -406,7 +453,16 @@ def shop_screen():
             "_shopItemParrent": "UI/Shop/Panel/Items"}
     return obj("Shop", [rt(stretch=True), shop], [obj("Backdrop", [rt(stretch=True), image(DIM)], layer="UI"),
                                              panel("Panel", "center", (0, 0), (940, 1560), PANEL, 56,
-                                                   [title, current, items, close])], active=False, layer="UI")
+                                                   [title, current, items, close])] + tutorial_hints("UI/Shop"),
+               active=False, layer="UI")
+
+
+def toggle(name, pos, sprite):
+    path = "UI/Start/Settings/" + name
+    # A plain button whose click flips the toggle; the toggle draws the on or off icon.
+    pen = {"type": "PenguinToggle", "onIcon": sprite, "offIcon": sprite + "_off", "iconImage": path + "/Icon#Image"}
+    return button(name, "top", pos, (140, 140), PANEL_LIGHT, None, sprite,
+                  on_click=[{"target": path + "#PenguinToggle", "operation": "Switch"}], extra=[pen])
 
 
 def start_screen():
@@ -424,8 +480,10 @@ def start_screen():
                               "iconImage": path + "/Icon#Image"}])
 
     toggles = obj("Settings", [rt("topright", (-110, -470), (160, 380))], [
-        toggle("VibrationToggle", (0, -80), "vibration"), toggle("VolumeToggle", (0, -250), "sound")], layer="UI")
-    return obj("Start", [rt(stretch=True)], [title, sub, play, hint, toggles], active=False, layer="UI")
+        toggle("VibrationToggle", (0, -80), "icons/vibration"), toggle("VolumeToggle", (0, -250), "icons/sound")],
+        layer="UI")
+    return obj("Start", [rt(stretch=True)], [title, sub, play, hint, toggles] + tutorial_hints("UI/Start"),
+               active=False, layer="UI")
 
 
 def markers():
@@ -454,22 +512,16 @@ def canvas():
                 start_screen(), win_screen(), loss_screen(), shop_screen(), map_screen(), tutorial_objects()[0]]
     return obj("UI", [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "RectTransform"},
                       hud_component(),
-                      {"type": "PlayerJoystick", "_horizontalAiming": "UI/Play/HorizontalSlider#Aiming",
-                       "_verticalAiming": "UI/Play/VerticalSlider#Aiming",
-                       "_shootButton": "UI/Play/FireButton#Button", "_scanningModeButton": "UI/Play/ScanButton#Button",
-                       "_playModeButton": "UI/Scanning/BackButton#Button",
-                       "_playAgainButton": "UI/Loss/Panel/PlayAgainButton#Button",
-                       "_nextLevelButton": "UI/Win/Panel/NextLevelButton#Button",
-                       "_shopOpenButton": "UI/Play/ShopButton#Button",
-                       "_shopClosebutton": "UI/Shop/Panel/CloseButton#Button"}], children,
+                      dict({"type": "PlayerJoystick", "_horizontalAiming": "UI/Play/HorizontalSlider#Aiming",
+                            "_verticalAiming": "UI/Play/VerticalSlider#Aiming"}, **PANEL_BUTTONS)], children,
                layer="UI")
 
 
-def marker_template(colour, sprite="icons/chevron"):
+def marker_template(colour, caption, sprite="icons/chevron"):
     return obj("Marker", [rt("bottomleft", (0, 0), (64, 64), pivot=(0.5, 0)),
                           {"type": "Target", "_image": "Picture", "_nameText": "Name"}],
                [obj("Picture", [rt("bottom", (0, 6), (56, 56)), image(colour, sprite=sprite, raycast=False)], layer="UI"),
-                obj("Name", [rt("bottom", (0, 78), (320, 50)), text("", 34, WHITE)], active=False, layer="UI")],
+                obj("Name", [rt("bottom", (0, 78), (320, 50)), text(caption, 34, colour)], active=False, layer="UI")],
                layer="UI")
 
 
@@ -516,9 +568,9 @@ def anim_clips():
 def build(writer):
     writer.json("scenes/game.json", game_scene())
     writer.json("templates/player/mortar.json", mortar())
-    writer.json("templates/ui/marker_enemy.json", marker_template([1.0, 0.32, 0.25, 1]))
-    writer.json("templates/ui/marker_friendly.json", marker_template([0.3, 0.65, 1.0, 1]))
-    writer.json("templates/ui/marker_helper.json", marker_template([1.0, 0.8, 0.25, 1]))
+    writer.json("templates/ui/marker_enemy.json", marker_template([1.0, 0.32, 0.25, 1], "ENEMY"))
+    writer.json("templates/ui/marker_friendly.json", marker_template([0.3, 0.65, 1.0, 1], "FRIEND"))
+    writer.json("templates/ui/marker_helper.json", marker_template([1.0, 0.8, 0.25, 1], "SUPPLY"))
     writer.json("templates/ui/shell_icon.json", shell_icon())
     for name, clip in anim_clips().items():
         writer.json("resources/anim/%s.json" % name, clip)
