@@ -24,12 +24,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSource.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameMode.h"
+#include "game/flow/LossMode.h"
+#include "game/flow/WinMode.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPointOnUI.h"
+#include "game/mortar/Aiming.h"
 #include "game/mortar/PlayerJoystick.h"
 #include "game/tutorials/BattleTutorial.h"
 #include "game/ui/LossUI.h"
@@ -41,6 +45,7 @@
 #include "game/ui/ShopModeUi.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinUI.h"
+#include "game/units/DamagebleUnit.h"
 #include "sdk/SdkComponents.h"
 #include "support/SceneLookup.h"
 
@@ -87,6 +92,7 @@ class GameContentTest : public ::testing::Test {
       return m ? std::shared_ptr<engine::Material>(m, [](engine::Material*) {}) : nullptr;
     });
     ResetStatics();
+    runtime_->onInput = [] { engine::Input::instance().beginFrame(); };
     runtime_->setScene(engine::SceneLoader(kData).load("scenes/game.json"));
   }
 
@@ -118,6 +124,13 @@ class GameContentTest : public ::testing::Test {
   std::string Text(const std::string& path) const { return Get<engine::Text>(path).text(); }
   void Advance(float seconds) {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 1.0f / 60.0f) runtime_->frame(1.0f / 60.0f);
+  }
+
+  // Presses a button the way a finger does and lets the press and release go through.
+  void Click(const std::string& path) {
+    const auto result = scene().system<engine::UiSystem>().click(path);
+    ASSERT_TRUE(result.ok) << path << ": " << result.error;
+    while (!engine::Input::instance().script().empty()) runtime_->frame(1.0f / 60.0f);
   }
 
   std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
@@ -198,6 +211,44 @@ TEST_F(GameContentTest, EachScreenShowsWhatItNeeds) {
       EXPECT_GE(size.y, 96.0f) << path;
     }
   }
+}
+
+TEST_F(GameContentTest, ALevelOneShotAtTheTankThroughTheFireButtonWinsTheLevel) {
+  Advance(0.5f);
+  // Straight ahead, with the power that carries the shell onto the tank.
+  game::PlayerJoystick& panel = Get<game::PlayerJoystick>("UI");
+  panel.horizontalAiming().SetPercent(50.0f);
+  panel.verticalAiming().SetPercent(70.0f);
+  Advance(0.2f);
+  Click("UI/Play/FireButton");
+  Advance(6.0f);
+  game::GameManager& manager = Get<game::GameManager>("Managers");
+  EXPECT_FALSE(Get<game::DamagebleUnit>("Levels/Level01/Tank").isLive());
+  EXPECT_EQ(manager.currentGameMode(), static_cast<game::GameManager::Mode*>(manager.winMode()));
+  Advance(4.0f);
+  EXPECT_TRUE(Object("UI/Win/Panel/NextLevelButton").activeInHierarchy());
+  // Three shells left over, 100 each.
+  EXPECT_EQ(Text("UI/Win/Panel/Reward"), "300 $");
+}
+
+TEST_F(GameContentTest, FourShellsWideOfTheTankLoseLevelOneByItsBudget) {
+  Advance(0.5f);
+  game::PlayerJoystick& panel = Get<game::PlayerJoystick>("UI");
+  game::GameManager& manager = Get<game::GameManager>("Managers");
+  for (int shot = 1; shot <= 4; ++shot) {
+    SCOPED_TRACE(shot);
+    EXPECT_EQ(manager.currentGameMode(), static_cast<game::GameManager::Mode*>(manager.inGameMode()));
+    // Far left of the tank.
+    panel.horizontalAiming().SetPercent(0.0f);
+    panel.verticalAiming().SetPercent(70.0f);
+    Advance(0.2f);
+    Click("UI/Play/FireButton");
+    Advance(6.0f);
+  }
+  EXPECT_TRUE(Get<game::DamagebleUnit>("Levels/Level01/Tank").isLive());
+  EXPECT_EQ(manager.currentGameMode(), static_cast<game::GameManager::Mode*>(manager.lossMode()));
+  Advance(2.5f);
+  EXPECT_TRUE(Object("UI/Loss/Panel/PlayAgainButton").activeInHierarchy());
 }
 
 TEST_F(GameContentTest, TwelveLevelsNumberedInOrderWithAMapPointEach) {
