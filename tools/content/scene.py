@@ -11,14 +11,15 @@ from ui import (ACCENT, BLUE, DIM, GREEN, MUTED, PANEL, PANEL_LIGHT, RED, WHITE,
 LANDED = {"mortar": True, "controls": True, "tutorials": True}
 
 SCREEN_LISTS = {
-    "_onGameStartObjects": ["UI/TopBar", "UI/Start", "UI/Tutorial"],
+    # The play screen's hints ride on the overlay; the other screens carry their own steps' hints.
+    "_onGameStartObjects": ["UI/TopBar", "UI/Start"],
     "_playModeUiObjects": ["UI/TopBar", "UI/Shells", "UI/Play", "UI/Tutorial"],
-    "_shootingUiObjects": ["UI/TopBar", "UI/Shells", "UI/Shooting", "UI/Tutorial"],
-    "_scanningUiObjects": ["UI/Scanning", "UI/Tutorial"],
+    "_shootingUiObjects": ["UI/TopBar", "UI/Shells", "UI/Shooting"],
+    "_scanningUiObjects": ["UI/Scanning"],
     "_winUiObjects": ["UI/Win"],
     "_lossUiObjects": ["UI/Loss"],
     "_onSagaMapObjects": ["UI/Map"],
-    "_shopUiObjects": ["UI/TopBar", "UI/Shop", "UI/Tutorial"],
+    "_shopUiObjects": ["UI/TopBar", "UI/Shop"],
 }
 
 
@@ -233,16 +234,19 @@ SLIDER_DAMPING = 150
 
 
 def slider_frame(name, anchor, pos, size, vertical, caption):
-    # The strip moves along its own x; the vertical one is turned a quarter so its x runs up the screen. The
-    # Aiming component sizes it from the mortar's sweep; the mask shows the part inside the frame.
+    # The Aiming component sizes the strip from the mortar's sweep; the mask shows the part inside the frame.
     aiming = "UI/Play/%s#Aiming" % name
     # Press, drag and release on the strip itself; the drag goes on wherever the finger wanders.
     trigger = {"type": "PointerTrigger", "onPress": [{"target": aiming, "operation": "Enter"}],
                "onDrag": [{"target": aiming, "operation": "Drag"}],
                "onRelease": [{"target": aiming, "operation": "Up"}]}
     strip = obj("Strip", [rt("center", (0, 0), (900, 110)), image(WHITE, sprite="ui/scale", image_type="Tiled"),
-                          trigger], rot=(0, 0, 90) if vertical else None, layer="UI")
-    window = obj("Window", [rt(stretch=True, size=(-24, -24)), {"type": "RectMask"}], [strip], layer="UI")
+                          trigger], layer="UI")
+    # The strip slides along its parent's x: the vertical slider's track is the part turned a quarter, so
+    # that x runs up the screen (the mask stays upright).
+    inner = (size[1] - 24, size[0] - 24) if vertical else (size[0] - 24, size[1] - 24)
+    track = obj("Track", [rt("center", (0, 0), inner)], [strip], rot=(0, 0, 90) if vertical else None, layer="UI")
+    window = obj("Window", [rt(stretch=True, size=(-24, -24)), {"type": "RectMask"}], [track], layer="UI")
     pointer = icon("Pointer", "icons/marker", "left" if vertical else "top", (-14, 0) if vertical else (0, 14),
                    (56, 56), ACCENT)
     if vertical:
@@ -254,7 +258,7 @@ def slider_frame(name, anchor, pos, size, vertical, caption):
     comps = [rt(anchor, pos, size), image(PANEL, "RoundedRectangle", radius=36),
              {"type": "Aiming", "_angleText": "UI/Play/%s/Readout/Value#Text" % name,
               "_aimingType": "Vertical" if vertical else "Horizontal",
-              "_scrolImage": "UI/Play/%s/Window/Strip" % name, "_damping": SLIDER_DAMPING,
+              "_scrolImage": "UI/Play/%s/Window/Track/Strip" % name, "_damping": SLIDER_DAMPING,
               "_minHupticInterval": 0.05}]
     return obj(name, comps, [window, pointer, readout], layer="UI")
 
@@ -378,12 +382,12 @@ def map_screen():
 # (class, key, hint, host, finger position in the host from its centre, finger turn). A step's hint and finger
 # live on the screen where its action is, so they only show while that screen is up.
 TUTORIAL_STEPS = [
-    ("AimingHorisontalTutorial", "TutorialShoot", "Drag the HEADING strip until you face a target", "UI/Tutorial",
+    ("AimingHorisontalTutorial", "TutorialShoot", "Drag HEADING to face a target", "UI/Tutorial",
      (-110, -880), 0),
     ("AimingVerticalTutorial", "TutorialShoot", "Slide POWER until the ring turns green", "UI/Tutorial",
      (425, -200), 0),
     ("ShootTutorial", "TutorialShoot", "Press FIRE!", "UI/Tutorial", (390, -720), 0),
-    ("ScanningTutorial", "TutorialScan", "Lost them? Press SCAN to look from above", "UI/Tutorial", (-425, 160), 0),
+    ("ScanningTutorial", "TutorialScan", "Lost them? SCAN from above", "UI/Tutorial", (-425, 160), 0),
     ("DragTutorial", "TutorialDrag", "Drag the map to find the red targets", "UI/Scanning", (0, -200), 0),
     ("BattleTutorial", "TutorialBattle", "Tap to start the battle", "UI/Start", (0, -640), 0),
     ("BulletShopTutorial", "TutorialShop", "Special shells are in the SHOP", "UI/Tutorial", (-425, -50), 0),
