@@ -235,13 +235,8 @@ SLIDER_DAMPING = 150
 
 def slider_frame(name, anchor, pos, size, vertical, caption):
     # The Aiming component sizes the strip from the mortar's sweep; the mask shows the part inside the frame.
-    aiming = "UI/Play/%s#Aiming" % name
-    # Press, drag and release on the strip itself; the drag goes on wherever the finger wanders.
-    trigger = {"type": "PointerTrigger", "onPress": [{"target": aiming, "operation": "Enter"}],
-               "onDrag": [{"target": aiming, "operation": "Drag"}],
-               "onRelease": [{"target": aiming, "operation": "Up"}]}
-    strip = obj("Strip", [rt("center", (0, 0), (900, 110)), image(WHITE, sprite="ui/scale", image_type="Tiled"),
-                          trigger], layer="UI")
+    strip = obj("Strip", [rt("center", (0, 0), (900, 110)), image(WHITE, sprite="ui/scale", image_type="Tiled")],
+                layer="UI")
     # The strip slides along its parent's x: the vertical slider's track is the part turned a quarter, so
     # that x runs up the screen (the mask stays upright).
     inner = (size[1] - 24, size[0] - 24) if vertical else (size[0] - 24, size[1] - 24)
@@ -255,11 +250,16 @@ def slider_frame(name, anchor, pos, size, vertical, caption):
         label("Value", "0", "top", (0, -42), (200, 70), 60, WHITE),
         label("Caption", caption, "bottom", (0, 22), (200, 40), 30, MUTED)])
     aiming = "UI/Play/%s#Aiming" % name
+    # The whole frame is the handle (the strip may be shorter than its window); the drag goes on wherever the
+    # finger wanders.
     comps = [rt(anchor, pos, size), image(PANEL, "RoundedRectangle", radius=36),
              {"type": "Aiming", "_angleText": "UI/Play/%s/Readout/Value#Text" % name,
               "_aimingType": "Vertical" if vertical else "Horizontal",
               "_scrolImage": "UI/Play/%s/Window/Track/Strip" % name, "_damping": SLIDER_DAMPING,
-              "_minHupticInterval": 0.05}]
+              "_minHupticInterval": 0.05},
+             {"type": "PointerTrigger", "onPress": [{"target": aiming, "operation": "Enter"}],
+              "onDrag": [{"target": aiming, "operation": "Drag"}],
+              "onRelease": [{"target": aiming, "operation": "Up"}]}]
     return obj(name, comps, [window, pointer, readout], layer="UI")
 
 
@@ -476,13 +476,6 @@ def start_screen():
                   on_click=[{"target": "Managers#GameManager", "operation": "StartPlay"}])
     hint = label("Hint", "Aim with the strips, fire, and spare the blue ones.", "bottom", (0, 210), (1000, 60), 38,
                  WHITE)
-    def toggle(name, pos, sprite):
-        path = "UI/Start/Settings/" + name
-        return button(name, "top", pos, (140, 140), PANEL_LIGHT, None, "icons/" + sprite,
-                      on_click=[{"target": path + "#PenguinToggle", "operation": "Switch"}],
-                      extra=[{"type": "PenguinToggle", "onIcon": "icons/" + sprite, "offIcon": "icons/%s_off" % sprite,
-                              "iconImage": path + "/Icon#Image"}])
-
     toggles = obj("Settings", [rt("topright", (-110, -470), (160, 380))], [
         toggle("VibrationToggle", (0, -80), "icons/vibration"), toggle("VolumeToggle", (0, -250), "icons/sound")],
         layer="UI")
