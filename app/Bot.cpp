@@ -43,57 +43,19 @@ using nlohmann::json;
 
 constexpr float kLevelTimeout = 900.0f;
 
-// The running game's managers, looked up afresh: the scene may change under the bot.
-struct Game {
-  game::GameManager* gm = nullptr;
-  game::UIManager* ui = nullptr;
-  game::CameraManager* cameras = nullptr;
-  game::LevelManager* levels = nullptr;
-  game::MoneyManager* money = nullptr;
-  game::Mortar* mortar = nullptr;
-  game::PlayerJoystick* controls = nullptr;
-
-  static Game of(engine::Scene* scene) {
-    Game g;
-    if (!scene) return g;
-    g.gm = scene->findFirst<game::GameManager>(true);
-    g.ui = scene->findFirst<game::UIManager>(true);
-    g.cameras = scene->findFirst<game::CameraManager>(true);
-    g.levels = scene->findFirst<game::LevelManager>(true);
-    g.money = scene->findFirst<game::MoneyManager>(true);
-    g.mortar = scene->findFirst<game::Mortar>(true);
-    g.controls = scene->findFirst<game::PlayerJoystick>(true);
-    return g;
-  }
-  bool ready() const {
-    return gm && ui && cameras && levels && money && mortar && controls && gm->currentGameMode() &&
-           levels->currentLevel();
-  }
-  bool won() const { return gm->currentGameMode() == gm->winMode(); }
-  bool lost() const { return gm->currentGameMode() == gm->lossMode(); }
-  bool startScreen() const {
-    const auto* mode = gm->currentGameMode();
-    return ui->currentUI() == ui->onGameStartUI() &&
-           (mode == gm->tapToPlayMode() || mode == gm->onAplicationStartMode());
-  }
-  bool aiming() const {
-    return gm->currentGameMode() == gm->inGameMode() && ui->currentUI() == ui->playModeUI() &&
-           cameras->currentCamera() == cameras->aimingCamera();
-  }
-  game::Level& level() const { return *levels->currentLevel(); }
-};
-
-// The control's object path, from the field the game wires it by.
-std::string buttonAt(engine::Component& owner, const char* field) {
-  auto* button = Fields::get<engine::Button>(owner, field);
-  return button ? button->gameObject().path() : std::string();
+// The control's object path, from the field the game wires it by; empty with `error` set when unwired.
+std::string buttonAt(engine::Component& owner, const char* field, std::string& error) {
+  if (auto* button = Fields::get<engine::Button>(owner, field)) return button->gameObject().path();
+  error = owner.gameObject().path() + "#" + Fields::className(owner) + "." + field + " is not set";
+  return {};
 }
 
 // The start screen's play control: the button whose click data calls the game manager's StartPlay.
-std::string startPlayButton(engine::Scene& scene) {
+std::string startPlayButton(engine::Scene& scene, std::string& error) {
   for (engine::Button* button : scene.findAll<engine::Button>(true))
     for (const auto& action : button->clickBinding().actions())
       if (action.operation == "StartPlay") return button->gameObject().path();
+  error = "no button's click calls StartPlay";
   return {};
 }
 
@@ -119,8 +81,53 @@ std::string amount(float money) {
 
 }  // namespace
 
+struct Bot::Game {
+  engine::Scene* scene = nullptr;
+  engine::Ref<game::GameManager> gm;
+  engine::Ref<game::UIManager> ui;
+  engine::Ref<game::CameraManager> cameras;
+  engine::Ref<game::LevelManager> levels;
+  engine::Ref<game::MoneyManager> money;
+  engine::Ref<game::Mortar> mortar;
+  engine::Ref<game::PlayerJoystick> controls;
+
+  explicit Game(engine::Scene* s) : scene(s) {
+    if (!scene) return;
+    gm = engine::Ref<game::GameManager>(scene->findFirst<game::GameManager>(true));
+    ui = engine::Ref<game::UIManager>(scene->findFirst<game::UIManager>(true));
+    cameras = engine::Ref<game::CameraManager>(scene->findFirst<game::CameraManager>(true));
+    levels = engine::Ref<game::LevelManager>(scene->findFirst<game::LevelManager>(true));
+    money = engine::Ref<game::MoneyManager>(scene->findFirst<game::MoneyManager>(true));
+    mortar = engine::Ref<game::Mortar>(scene->findFirst<game::Mortar>(true));
+    controls = engine::Ref<game::PlayerJoystick>(scene->findFirst<game::PlayerJoystick>(true));
+  }
+  bool found() const { return gm && ui && cameras && levels && money && mortar && controls; }
+  bool ready() const { return found() && gm->currentGameMode() && levels->currentLevel(); }
+  bool won() const { return gm->currentGameMode() == gm->winMode(); }
+  bool lost() const { return gm->currentGameMode() == gm->lossMode(); }
+  bool startScreen() const {
+    const auto* mode = gm->currentGameMode();
+    return ui->currentUI() == ui->onGameStartUI() &&
+           (mode == gm->tapToPlayMode() || mode == gm->onAplicationStartMode());
+  }
+  bool aiming() const {
+    return gm->currentGameMode() == gm->inGameMode() && ui->currentUI() == ui->playModeUI() &&
+           cameras->currentCamera() == cameras->aimingCamera();
+  }
+  game::Level& level() const { return *levels->currentLevel(); }
+};
+
 Bot::Bot(engine::Runtime& runtime, Driver& driver, std::uint64_t seed)
     : runtime_(runtime), driver_(driver), seed_(seed) {}
+
+Bot::~Bot() = default;
+
+const Bot::Game& Bot::game() {
+  engine::Scene* scene = runtime_.scene();
+  // Looking the managers up walks every object of the scene; once per scene is enough.
+  if (!game_ || game_->scene != scene || !game_->found()) game_ = std::make_unique<Game>(scene);
+  return *game_;
+}
 
 float Bot::now() const {
   return engine::Time::time();
@@ -134,7 +141,7 @@ bool Bot::frames(int n) {
 bool Bot::waitForGame(std::string& error) {
   const float deadline = now() + kStepTimeout;
   while (now() < deadline) {
-    if (Game::of(runtime_.scene()).ready()) return true;
+    if (game().ready()) return true;
     frames(1);
   }
   error = "the game scene did not come up within " + amount(kStepTimeout) + " seconds";
@@ -142,10 +149,7 @@ bool Bot::waitForGame(std::string& error) {
 }
 
 bool Bot::click(const std::string& path, std::string& error) {
-  if (path.empty()) {
-    error = "the scene has no such control";
-    return false;
-  }
+  if (path.empty()) return false;  // the finder said why
   const json reply = driver_.handle(json{{"cmd", "click"}, {"path", path}}.dump());
   if (reply.value("ok", false)) return true;
   error = reply.value("error", std::string("click failed"));
@@ -154,7 +158,7 @@ bool Bot::click(const std::string& path, std::string& error) {
 
 Bot::Turn Bot::turn(LevelResult& result) {
   engine::Scene& scene = *runtime_.scene();
-  Game g = Game::of(&scene);
+  const Game* g = &game();
   const ShotPredictor predictor(scene);
   if (!predictor.error().empty()) return {false, predictor.error()};
 
@@ -164,32 +168,44 @@ Bot::Turn Bot::turn(LevelResult& result) {
   shot.budget = result.budget;
   AimSearch search(seed_ * 0x100000001B3ull ^ static_cast<std::uint64_t>(shot.level) << 20 ^
                    static_cast<std::uint64_t>(shot.number));
-  const auto aim = search.find([&predictor](float h, float v) {
+  const auto judge = [&predictor](float h, float v) {
     const ShotOutcome o = predictor.outcome(h, v);
     return AimSearch::Score{o.enemies > 0 && !o.friendly, o.enemies, o.helpers};
-  });
+  };
+  auto aim = search.find(judge);
+  if (!aim && !game::GameManager::canAimingVetical) {
+    // The barrel stays locked until the aiming steps of the tutorial: sweep the heading across the
+    // field as the hint asks, let the step unlock the tilt, and search again.
+    for (int h = 0; h <= 100 && !game::GameManager::canAimingVetical; h += 2) {
+      driver_.handle(json{{"cmd", "sliders"}, {"h", h}, {"v", 50}}.dump());
+      frames(2);
+    }
+    frames(30);
+    aim = search.find(judge);
+  }
   if (!aim) return {false, "no slider position reaches an enemy without reaching a friendly unit"};
 
   const json placed = driver_.handle(json{{"cmd", "sliders"}, {"h", aim->h}, {"v", aim->v}}.dump());
   if (!placed.value("ok", false)) return {false, placed.value("error", std::string("sliders failed"))};
   // The sliders take the strips up in their update, the mortar aims in the frame after.
   frames(2);
-  std::tie(shot.h, shot.v) = g.controls->GetPercentes();
+  std::tie(shot.h, shot.v) = g->controls->GetPercentes();
 
   std::vector<game::DamagebleUnit*> alive;
-  for (auto* unit : levelUnits(g.level()))
+  for (auto* unit : levelUnits(g->level()))
     if (unit->isLive()) alive.push_back(unit);
-  const int usedBefore = g.mortar->usedBullets();
+  const int usedBefore = g->mortar->usedBullets();
   std::string error;
-  if (!click(buttonAt(*g.controls, "_shootButton"), error)) return {false, "the fire button: " + error};
+  if (!click(buttonAt(*g->controls, "_shootButton", error), error))
+    return {false, "the fire button: " + error};
 
   // The shell is counted when it leaves; the count is cleared only seconds after a win or loss.
   const float deadline = now() + kShotTimeout;
   bool fired = false;
   while (now() < deadline) {
-    g = Game::of(&scene);
-    fired = g.mortar->usedBullets() > usedBefore;
-    if (fired && (g.won() || g.lost() || g.aiming())) break;
+    g = &game();
+    fired = g->mortar->usedBullets() > usedBefore;
+    if (fired && (g->won() || g->lost() || g->aiming())) break;
     frames(1);
   }
   if (!fired) return {false, "the fire button fired no shell within a minute"};
@@ -200,9 +216,9 @@ Bot::Turn Bot::turn(LevelResult& result) {
       shot.destroyed.push_back(unit->gameObject().name());
       friendly = friendly || dynamic_cast<game::FriendlyUnit*>(unit);
     }
-  shot.result = g.won() ? "won" : g.lost() ? "lost" : shot.destroyed.empty() ? "miss" : "hit";
-  if (g.lost()) result.reason = friendly ? "a friendly unit was hit" : "out of shells";
-  if (!g.won() && !g.lost() && now() >= deadline) return {false, "the shot did not end within a minute"};
+  shot.result = g->won() ? "won" : g->lost() ? "lost" : shot.destroyed.empty() ? "miss" : "hit";
+  if (g->lost()) result.reason = friendly ? "a friendly unit was hit" : "out of shells";
+  if (!g->won() && !g->lost() && now() >= deadline) return {false, "the shot did not end within a minute"};
   if (onShot) onShot(shot);
   return {true, {}};
 }
@@ -212,38 +228,39 @@ Bot::LevelResult Bot::playLevel() {
   float moneyBefore = -1.0f;
   const float deadline = now() + kLevelTimeout;
   while (now() < deadline) {
-    Game g = Game::of(runtime_.scene());
-    if (!g.ready()) {
+    const Game* g = &game();
+    if (!g->ready()) {
       frames(1);
       continue;
     }
-    result.level = g.levels->fakeLevel();
-    result.record = g.level().level();
-    result.budget = g.level().countOfBullets();
-    if (moneyBefore < 0.0f) moneyBefore = g.money->currentMoney();
-    if (g.won() || g.lost()) {
+    result.level = g->levels->fakeLevel();
+    result.record = g->level().level();
+    result.budget = g->level().countOfBullets();
+    result.money = g->money->currentMoney();
+    if (moneyBefore < 0.0f) moneyBefore = result.money;
+    if (g->won() || g->lost()) {
       // The screens come up seconds after the deciding shot; a friendly hit in the winning shot loses.
       const float shown = now() + kStepTimeout;
-      while (now() < shown && g.ui->currentUI() != g.ui->winUI() && g.ui->currentUI() != g.ui->lossUI()) {
+      while (now() < shown && g->ui->currentUI() != g->ui->winUI() && g->ui->currentUI() != g->ui->lossUI()) {
         frames(1);
-        g = Game::of(runtime_.scene());
+        g = &game();
       }
-      result.won = g.ui->currentUI() == g.ui->winUI();
-      result.money = g.money->currentMoney();
+      result.won = g->ui->currentUI() == g->ui->winUI();
+      result.money = g->money->currentMoney();
       result.reward = result.money - moneyBefore;
       if (!result.won && result.reason.empty())
-        result.reason = g.ui->currentUI() == g.ui->lossUI() ? "lost" : "no win or loss screen came up";
+        result.reason = g->ui->currentUI() == g->ui->lossUI() ? "lost" : "no win or loss screen came up";
       return result;
     }
-    if (g.startScreen()) {
+    if (g->startScreen()) {
       std::string error;
-      if (!click(startPlayButton(*runtime_.scene()), error)) {
+      if (!click(startPlayButton(*runtime_.scene(), error), error)) {
         result.reason = "the start screen's play control: " + error;
         return result;
       }
       continue;
     }
-    if (g.aiming()) {
+    if (g->aiming()) {
       const Turn t = turn(result);
       if (!t.fired) {
         result.reason = t.error;
@@ -258,20 +275,20 @@ Bot::LevelResult Bot::playLevel() {
 }
 
 bool Bot::nextLevel(std::string& error) {
-  Game g = Game::of(runtime_.scene());
-  if (!g.ready() || g.ui->currentUI() != g.ui->winUI()) {
+  const Game* g = &game();
+  if (!g->ready() || g->ui->currentUI() != g->ui->winUI()) {
     error = "not on the win screen";
     return false;
   }
-  if (!click(buttonAt(*g.controls, "_nextLevelButton"), error)) {
+  if (!click(buttonAt(*g->controls, "_nextLevelButton", error), error)) {
     error = "the next-level button: " + error;
     return false;
   }
   // The level map walks its marker and hands over to tap to play, which shows the start screen.
   const float deadline = now() + kStepTimeout;
   while (now() < deadline) {
-    g = Game::of(runtime_.scene());
-    if (g.ready() && g.startScreen()) return true;
+    g = &game();
+    if (g->ready() && g->startScreen()) return true;
     frames(1);
   }
   error = "the level map did not lead to the start screen within " + amount(kStepTimeout) + " seconds";

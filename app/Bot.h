@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class Bot {
   static constexpr float kStepTimeout = 30.0f;
 
   Bot(engine::Runtime& runtime, Driver& driver, std::uint64_t seed);
+  ~Bot();
 
   // Hears every shot as soon as it has ended.
   std::function<void(const Shot&)> onShot;
@@ -65,6 +67,7 @@ class Bot {
   static std::string levelLine(const LevelResult& result);
 
  private:
+  struct Game;
   struct Turn {
     bool fired = false;
     std::string error;
@@ -74,10 +77,13 @@ class Bot {
   bool click(const std::string& path, std::string& error);
   bool frames(int n);
   float now() const;
+  // The running game's managers, found again only when the scene changed or one of them went.
+  const Game& game();
 
   engine::Runtime& runtime_;
   Driver& driver_;
   std::uint64_t seed_;
+  std::unique_ptr<Game> game_;
 };
 
 }  // namespace app

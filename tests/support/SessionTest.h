@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/LevelEventBridge.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/Input.h"
@@ -35,6 +36,12 @@ class SessionTest : public ::testing::Test {
     for (const char* name : {"tank_paint", "marker_red", "marker_green"})
       engine::RenderAssets::defineMaterial(name, std::make_shared<engine::Material>(name));
     engine::SpriteSource::define("scale_tile", engine::Sprite::circle(20));
+    // The bot fixture's level map points.
+    for (const char* name : {"open", "done"}) engine::SpriteSource::define(name, engine::Sprite::circle(8));
+    // Level events reach analytics through the app's bridge, as in the game; the start-up scene that
+    // starts the service is skipped.
+    app::connectLevelEvents();
+    engine::Services::current().analytics().initialize();
   }
   void TearDown() override {
     session.reset();
@@ -52,6 +59,9 @@ class SessionTest : public ::testing::Test {
   }
   // The flow fixture: level 1 with enemies, friendly units and helper chains.
   void StartFlow() { Start(VORLAITH_FIXTURES_DIR "/flow", "scenes/flow.json"); }
+  // The bot fixture: the shooting range as level 1 with real buttons on a canvas, a level 2 with a helper
+  // chain and a friendly unit in front of an enemy, and a level 3 that no shot can win.
+  void StartBot() { Start(VORLAITH_FIXTURES_DIR "/flow", "scenes/bot.json"); }
 
   nlohmann::json Send(const nlohmann::json& command) { return session->send(command); }
   nlohmann::json State() { return Send({{"cmd", "state"}}); }
