@@ -1,0 +1,92 @@
+// The executable's automation modes on the shipped content, run as a separate process.
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+  int code = -1;
+  std::vector<std::string> out;  // stdout, a line each
+  std::string err;
+};
+
+// Runs vorlaith with these arguments and stdin from `input`, with its home in `home` (so no default
+// store outside the test is touched).
+Outcome vorlaith(const std::string& args, const TempDir& home, const std::string& input = "") {
+  const auto in = home.path() / "stdin", err = home.path() / "stderr";
+  std::ofstream(in) << input;
+  const std::string command = "HOME=" + home.path().string() + " XDG_DATA_HOME= " + VORLAITH_BINARY + " " +
+                              args + " < " + in.string() + " 2> " + err.string();
+  Outcome r;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::string text;
+  std::array<char, 4096> buf{};
+  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) text.append(buf.data(), n);
+  const int status = ::pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) r.out.push_back(line);
+  r.err = TempDir::read(err);
+  return r;
+}
+
+TEST(AppTest, DriveAnswersEveryLineWithOneJsonLineAndNothingElse) {
+  TempDir home;
+  const Outcome r = vorlaith("--headless --drive --save-dir " + (home.path() / "save").string(), home,
+                             "{\"cmd\":\"advance\",\"seconds\":6}\n"
+                             "not json\n"
+                             "{\"cmd\":\"state\"}\n"
+                             "{\"cmd\":\"predict\",\"h\":50,\"v\":50}\n"
+                             "{\"cmd\":\"prefs\"}\n"
+                             "{\"cmd\":\"quit\"}\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.out.size(), 6u) << r.err;
+  std::vector<json> replies;
+  for (const std::string& line : r.out) replies.push_back(json::parse(line));
+  EXPECT_TRUE(replies[0]["ok"].get<bool>());
+  EXPECT_EQ(replies[1]["error"], "malformed JSON");
+  // Past the publisher's intro, a fresh store goes straight into level 1.
+  EXPECT_EQ(replies[2]["mode"], "InGameMode");
+  EXPECT_EQ(replies[2]["level"], 1);
+  EXPECT_TRUE(replies[3]["ok"].get<bool>()) << replies[3].dump();
+  EXPECT_EQ(replies[3]["point"].size(), 3u);
+  EXPECT_TRUE(replies[4]["prefs"].is_object());
+  EXPECT_TRUE(replies[5]["ok"].get<bool>());
+}
+
+TEST(AppTest, AutoplayAndDriveNeedHeadless) {
+  TempDir home;
+  for (const char* mode : {"--autoplay", "--drive"}) {
+    const Outcome r = vorlaith(mode, home);
+    EXPECT_EQ(r.code, 2) << mode;
+    EXPECT_NE(r.err.find(std::string(mode) + " runs headless; add --headless"), std::string::npos) << r.err;
+  }
+}
+
+TEST(AppTest, AutoplayKeepsThePlayersProgressOutOfItsGame) {
+  TempDir home;
+  const auto store = home.path() / ".local/share/vorlaith/prefs.sqlite3";
+  vorlaith("--headless --autoplay --levels 1", home);
+  EXPECT_FALSE(std::filesystem::exists(store)) << "the default store was opened";
+  // Told where, the bot plays on that store like the game would.
+  vorlaith("--headless --autoplay --levels 1 --save-dir " + (home.path() / "demo").string(), home);
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "demo/prefs.sqlite3"));
+}
+
+}  // namespace
