@@ -19,12 +19,16 @@ std::string usage() {
          "  --save-dir DIR        where progress and analytics are kept\n"
          "                        (default $XDG_DATA_HOME/vorlaith or ~/.local/share/vorlaith)\n"
          "  --data DIR            the game's content folder (default: the installed data/)\n"
-         "  --autoplay            let the bot play (with --levels N: stop after N levels; --seed S)\n"
-         "  --drive               read automation commands as JSON lines on stdin\n"
+         "  --autoplay            with --headless: the bot plays one round of the levels, a line per shot\n"
+         "                        and per level (--levels N: N levels; --seed S: another search);\n"
+         "                        on a store of its own unless --save-dir is given\n"
+         "  --drive               with --headless: automation commands as JSON lines on stdin, one reply\n"
+         "                        line each on stdout\n"
          "  --screenshot FILE     with --frames N: save the last frame as a PNG\n"
          "  --reset-progress      forget all stored progress before starting\n"
          "  --check-data          load every scene, template and asset, print every error\n"
-         "  --check-levels        check every level's data and that it can be won\n"
+         "  --check-levels        check every level's data and that the bot wins it with the first\n"
+         "                        upgrade level; a table of levels, exit 1 on any failure\n"
          "  --help                this text\n";
 }
 

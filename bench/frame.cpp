@@ -15,25 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "app/Fields.h"
 #include "app/GameSession.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/services/Services.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameMode.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/units/HumanoidEnemy.h"
 #include "sdk/SdkComponents.h"
+#include "tools/LevelChecker.h"
 #include "tools/LevelLint.h"
 
 namespace {
-
-namespace Keys = game::PrefsKeys;
 
 constexpr int kFrames = 240;  // four seconds: a ragdoll has fallen and settled by then
 
@@ -67,20 +62,13 @@ Content pick() {
       c.level = l.number;
     }
   }
-  for (engine::Component* step : app::Fields::all(*scene, "BaseTutorial"))
-    if (auto key = app::Fields::string(app::Fields::of(*step, "_saveKey")); key && !key->empty())
-      c.tutorialKeys.push_back(*key);
+  c.tutorialKeys = tools::LevelChecker::tutorialKeys(*scene);
   return c;
 }
 
-// The game on that level, in play and aiming, past the first shot ever (no preview) and the tutorials.
+// The game on that level, in play and aiming, as a returning player has it.
 std::unique_ptr<app::GameSession> start(const Content& c) {
-  engine::Prefs::reset();
-  engine::Services::reset();
-  engine::Prefs::setInt(Keys::Level, c.level);
-  engine::Prefs::setInt(Keys::LevelForUI, c.level);
-  engine::Prefs::setInt(Keys::FirstStartHelper, 1);
-  for (const std::string& key : c.tutorialKeys) engine::Prefs::setInt(key, Keys::TutorialDone);
+  tools::LevelChecker::returningPlayer(c.level, c.tutorialKeys);
   auto session = std::make_unique<app::GameSession>(c.data, c.scene);
   auto* manager = session->scene().findFirst<game::GameManager>(true);
   for (int i = 0; i < 120 && manager->currentGameMode() != manager->inGameMode(); ++i)

@@ -17,9 +17,13 @@ namespace {
 
 namespace Keys = game::PrefsKeys;
 
-// Every tutorial step's key: the checker plays with the chain done, so no hint stands in the way and the
-// barrel tilts from the first shot.
-std::vector<std::string> tutorialKeys(engine::Scene& scene) {
+std::string cell(int value) {
+  return value < 0 ? "-" : std::to_string(value);
+}
+
+}  // namespace
+
+std::vector<std::string> LevelChecker::tutorialKeys(engine::Scene& scene) {
   std::vector<std::string> keys;
   for (engine::Component* step : app::Fields::all(scene, "BaseTutorial"))
     if (auto key = app::Fields::string(app::Fields::of(*step, "_saveKey")); key && !key->empty())
@@ -27,25 +31,23 @@ std::vector<std::string> tutorialKeys(engine::Scene& scene) {
   return keys;
 }
 
-std::string cell(int value) {
-  return value < 0 ? "-" : std::to_string(value);
-}
-
-}  // namespace
-
-LevelChecker::Row LevelChecker::solve(const std::string& dataDir, const std::string& scenePath, int level,
-                                      std::uint64_t seed, const std::vector<std::string>& keys) {
-  Row row;
-  row.level = level;
+void LevelChecker::returningPlayer(int level, const std::vector<std::string>& keys) {
   engine::Prefs::reset();
   engine::Services::reset();
   engine::Prefs::setInt(Keys::Level, level);
   engine::Prefs::setInt(Keys::LevelForUI, level);
   engine::Prefs::setInt(Keys::UpgradeLevel, 1);
-  // A returning player: the start screen first, and no aiming preview.
-  engine::Prefs::setInt(Keys::FirstStart, 1);
   engine::Prefs::setInt(Keys::FirstStartHelper, 1);
   for (const std::string& key : keys) engine::Prefs::setInt(key, Keys::TutorialDone);
+}
+
+LevelChecker::Row LevelChecker::solve(const std::string& dataDir, const std::string& scenePath, int level,
+                                      std::uint64_t seed, const std::vector<std::string>& keys) {
+  Row row;
+  row.level = level;
+  returningPlayer(level, keys);
+  // The start screen first, so its play control is pressed as well.
+  engine::Prefs::setInt(Keys::FirstStart, 1);
   try {
     app::GameSession session(dataDir, scenePath);
     app::Bot bot(session.runtime(), session.driver(), seed);

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
+
 namespace tools {
 
 // --check-levels: the data lint of every level, then each played level won by the bot from a fresh store
@@ -28,6 +32,13 @@ class LevelChecker {
   // Plays one level from a fresh store: its record number is stored as the level to play.
   static Row solve(const std::string& dataDir, const std::string& scenePath, int level, std::uint64_t seed,
                    const std::vector<std::string>& tutorialKeys);
+
+  // Every tutorial step's key in the scene.
+  static std::vector<std::string> tutorialKeys(engine::Scene& scene);
+  // A fresh store and services as a returning player has them on this level: the first upgrade level,
+  // the first shot ever fired (no aiming preview) and the tutorial chain done, so no hint stands in the
+  // way and the barrel tilts from the first shot.
+  static void returningPlayer(int level, const std::vector<std::string>& tutorialKeys);
 };
 
 }  // namespace tools
