@@ -79,6 +79,30 @@ TEST(AppTest, AutoplayAndDriveNeedHeadless) {
   }
 }
 
+TEST(AppTest, AutoplayWinsLevelsOfTheShippedGameWithALinePerShotAndLevel) {
+  TempDir home;
+  const Outcome r = vorlaith("--headless --autoplay --levels 3", home);
+  EXPECT_EQ(r.code, 0) << r.err;
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back().rfind("autoplay: 3 of 3 levels won in ", 0), 0u) << r.out.back();
+  int shots = 0, levels = 0;
+  for (const std::string& line : r.out) {
+    if (line.find(" shot ") != std::string::npos) ++shots;
+    if (line.find(": won with ") != std::string::npos) ++levels;
+  }
+  EXPECT_EQ(levels, 3);
+  EXPECT_GE(shots, 3);
+  EXPECT_EQ(static_cast<int>(r.out.size()), shots + levels + 1);
+}
+
+TEST(AppTest, EveryShippedLevelPassesTheChecker) {
+  TempDir home;
+  const Outcome r = vorlaith("--check-levels", home);
+  EXPECT_EQ(r.code, 0) << r.err;
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_NE(r.out.back().find(" levels, 0 failed, 0 faults of the scene"), std::string::npos) << r.out.back();
+}
+
 TEST(AppTest, AutoplayKeepsThePlayersProgressOutOfItsGame) {
   TempDir home;
   const auto store = home.path() / ".local/share/vorlaith/prefs.sqlite3";
