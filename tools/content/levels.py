@@ -76,31 +76,31 @@ def _unit(kind_name, name, kind, x, z, yaw, level, field, extra=None):
     return instance("templates/units/%s.json" % kind, name, (x, y, z), (0, yaw, 0), {"#" + cls: fields})
 
 
-def level(n, spec):
-    field = terrains.FIELDS[spec["terrain"]]
+def level(n, plan):
+    field = terrains.FIELDS[plan["terrain"]]
     children = [obj("FiringPoint", pos=(FIRE[0], field.height(*FIRE), FIRE[1]))]
     enemies, friendly, helpers = [], [], []
-    for name, kind, x, z, yaw in spec["enemies"]:
+    for name, kind, x, z, yaw in plan["enemies"]:
         children.append(_unit("enemy", name, kind, x, z, yaw, n, field))
         enemies.append(name)
-    for name, kind, x, z, yaw in spec.get("friendly", []):
+    for name, kind, x, z, yaw in plan.get("friendly", []):
         children.append(_unit("friendly", name, kind, x, z, yaw, n, field))
         friendly.append(name)
-    for name, kind, x, z, yaw, nearby in spec.get("helpers", []):
+    for name, kind, x, z, yaw, nearby in plan.get("helpers", []):
         children.append(_unit("helper", name, kind, x, z, yaw, n, field, {"_nearbyObjects": nearby}))
         helpers.append(name)
-    for i, (kind, x, z, yaw) in enumerate(spec.get("cover", [])):
+    for i, (kind, x, z, yaw) in enumerate(plan.get("cover", [])):
         c = instance("templates/cover/%s.json" % kind, "Cover%d" % (i + 1), (x, field.height(x, z), z), (0, yaw, 0))
         children.append(c)
     # One explosion area around each enemy, low enough that a falling shell enters it from above.
     areas = []
-    for name, kind, x, z, yaw in spec["enemies"]:
+    for name, kind, x, z, yaw in plan["enemies"]:
         areas.append(obj("Area" + name, [{"type": "BoxCollider", "isTrigger": True, "size": [26, 12, 26],
                                            "center": [0, 5, 0]}], pos=(x, field.height(x, z), z),
                          layer="ExplosionArea"))
     children.append(obj("ExplosionAreas", children=areas))
-    comp = {"type": "Level", "_level": n, "_terrainIndex": TERRAIN_ORDER.index(spec["terrain"]),
-            "_mortarPoint": "FiringPoint", "_countBulletsPerEnemy": spec["per_enemy"],
+    comp = {"type": "Level", "_level": n, "_terrainIndex": TERRAIN_ORDER.index(plan["terrain"]),
+            "_mortarPoint": "FiringPoint", "_countBulletsPerEnemy": plan["per_enemy"],
             "enemies": enemies, "friendly": friendly, "_helperDamagebleUnits": helpers}
     return obj("Level%02d" % n, [comp], children, active=False)
 
@@ -108,10 +108,10 @@ def level(n, spec):
 def check():
     """Faults a designer should hear about before the game runs: reach, aim sweep, spacing, helper cycles."""
     problems = []
-    for n, spec in enumerate(LEVELS, 1):
+    for n, plan in enumerate(LEVELS, 1):
         units_at = {}
         for group in ("enemies", "friendly", "helpers"):
-            for entry in spec.get(group, []):
+            for entry in plan.get(group, []):
                 name, x, z = entry[0], entry[2], entry[3]
                 if name in units_at:
                     problems.append("level %d: two units named %s" % (n, name))
@@ -129,7 +129,7 @@ def check():
                 if g2 == "enemies" and math.hypot(x - x2, z - z2) < 12:
                     problems.append("level %d: friendly %s stands %.1f m from enemy %s" % (
                         n, name, math.hypot(x - x2, z - z2), other))
-        nearby = {h[0]: h[5] for h in spec.get("helpers", [])}
+        nearby = {h[0]: h[5] for h in plan.get("helpers", [])}
 
         def walk(name, seen):
             for nxt in nearby.get(name, []):
@@ -145,8 +145,8 @@ def check():
 
 
 def build(writer):
-    for n, spec in enumerate(LEVELS, 1):
-        writer.json("templates/levels/level%02d.json" % n, level(n, spec))
+    for n, plan in enumerate(LEVELS, 1):
+        writer.json("templates/levels/level%02d.json" % n, level(n, plan))
 
 
 def level_objects():
