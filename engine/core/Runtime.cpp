@@ -35,6 +35,9 @@ void Runtime::applyPendingScene() {
   std::unique_ptr<Scene> next = std::move(pending_);
   std::vector<std::vector<std::unique_ptr<GameObject>>> moving;
   if (scene_) {
+    // Objects shown during this frame (a service object kept for the next scene) start before the next
+    // scene's creation callbacks, which may already call on them.
+    scene_->runStarts();
     for (auto& k : kept_)
       if (k && &k->scene() == scene_.get()) moving.push_back(scene_->detachTree(*k));
   }

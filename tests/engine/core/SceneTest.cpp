@@ -243,3 +243,36 @@ TEST(SceneChangeTest, KeptObjectsLeaveTheOldScenesSystemsAndJoinTheNewOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> g_order;
+struct Service : engine::Component {
+  void Start() override { g_order.push_back("service.Start"); }
+};
+struct FirstUser : engine::Component {
+  void Awake() override { g_order.push_back("user.Awake"); }
+};
+
+TEST(SceneChangeTest, AnObjectShownInTheLastFrameStartsBeforeTheNextSceneIsCreated) {
+  g_order.clear();
+  engine::Runtime rt;
+  auto first = std::make_unique<engine::Scene>("first");
+  auto& sdk = first->createObject("sdk");
+  sdk.addComponent<Service>();
+  sdk.setActive(false);
+  rt.setScene(std::move(first));
+  rt.frame(0.016f);
+  auto second = std::make_unique<engine::Scene>("second");
+  second->createObject("user").addComponent<FirstUser>();
+  // Shown and kept in the same frame the change is asked for, as the start-up scene does.
+  sdk.setActive(true);
+  rt.keepAcrossScenes(sdk);
+  rt.replaceScene(std::move(second));
+  rt.frame(0.016f);
+  EXPECT_EQ(g_order, (std::vector<std::string>{"service.Start", "user.Awake"}));
+  rt.frame(0.016f);
+  EXPECT_EQ(g_order.size(), 2u);  // Start ran once
+}
+
+}  // namespace
