@@ -1,6 +1,10 @@
 #include "engine/core/GameObject.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -25,6 +29,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  scene_->structureChanged();
   scene_->objectActivationChanged(*this, was);
 }
 
@@ -34,10 +39,18 @@ std::string GameObject::path() const {
   return out;
 }
 
+void cacheMismatch(const char* what, const std::type_info& type) {
+  std::fprintf(stderr, "engine: cached %s for %s disagrees with a fresh one\n", what,
+               shortTypeName(type).c_str());
+  std::abort();
+}
+
 Component& GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  componentsChanged();
+  scene_->structureChanged();
   scene_->componentAttached(c);
   return c;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,10 @@
 namespace engine {
 
 class Scene;
+
+// A cached lookup disagreed with a fresh one (builds with VORLAITH_VERIFY_CACHES only): says which and
+// aborts.
+[[noreturn]] void cacheMismatch(const char* what, const std::type_info& type);
 
 // A node of the scene: a name, a deterministic instance id, a layer, an active flag, a transform and
 // components. Created and destroyed only through its Scene.
@@ -51,15 +56,15 @@ class GameObject : public Object {
 
   template <class T>
   T* getComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
+    const std::vector<void*>& hits = typed<T>();
+    return hits.empty() ? nullptr : static_cast<T*>(hits.front());
   }
   template <class T>
   std::vector<T*> getComponents() const {
+    const std::vector<void*>& hits = typed<T>();
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    out.reserve(hits.size());
+    for (void* h : hits) out.push_back(static_cast<T*>(h));
     return out;
   }
   // Depth first from this object; inactive objects are skipped unless asked for.
@@ -90,6 +95,41 @@ class GameObject : public Object {
   friend class Transform;
 
   Component& attach(std::unique_ptr<Component> component);
+  // Lookups by type are answered from a per-object cache: a dynamic_cast over every component, several
+  // times per object per frame, was most of a frame's cost. Anything that adds a component or marks one
+  // destroying clears it.
+  struct TypedComponents {
+    const std::type_info* type;
+    std::vector<void*> hits;
+  };
+  template <class T>
+  const std::vector<void*>& typed() const {
+    for (const TypedComponents& entry : typedCache_)
+      if (entry.type == &typeid(T)) {
+        verifyTyped<T>(entry.hits);
+        return entry.hits;
+      }
+    TypedComponents entry{&typeid(T), scan<T>()};
+    typedCache_.push_back(std::move(entry));
+    return typedCache_.back().hits;
+  }
+  template <class T>
+  std::vector<void*> scan() const {
+    std::vector<void*> hits;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_)
+        hits.push_back(const_cast<void*>(static_cast<const void*>(t)));
+    return hits;
+  }
+  template <class T>
+  void verifyTyped([[maybe_unused]] const std::vector<void*>& cached) const {
+#ifdef VORLAITH_VERIFY_CACHES
+    if (cached != scan<T>()) cacheMismatch("component lookup", typeid(T));
+#endif
+  }
+  void componentsChanged() {
+    typedCache_.clear();
+  }
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -107,6 +147,7 @@ class GameObject : public Object {
   bool destroying_ = false;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<TypedComponents> typedCache_;
 };
 
 }  // namespace engine

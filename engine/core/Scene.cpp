@@ -25,6 +25,7 @@ Scene::~Scene() {
 
 void Scene::teardown() {
   tearingDown_ = true;
+  structureChanged();
   routines_.clear();
   delayed_.clear();
   if (begun_) {
@@ -48,6 +49,7 @@ void Scene::teardown() {
   pendingStart_.clear();
   roots_.clear();
   objects_.clear();
+  found_.clear();
   // Systems outlive the objects: colliders and animators leave them in OnDisable.
   systems_.clear();
   systemIndex_.clear();
@@ -60,6 +62,7 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
   Transform& t = obj.transform();
   t.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&t);
+  structureChanged();
   return obj;
 }
 
@@ -79,6 +82,18 @@ std::vector<GameObject*> Scene::rootObjects() const {
   std::vector<GameObject*> out;
   for (Transform* r : roots_) out.push_back(&r->gameObject());
   return out;
+}
+
+const std::vector<void*>& Scene::remember(const std::type_info& type, bool includeInactive,
+                                          std::vector<void*> hits) const {
+  for (Found& f : found_)
+    if (f.type == &type && f.includeInactive == includeInactive) {
+      f.version = structure_;
+      f.hits = std::move(hits);
+      return f.hits;
+    }
+  found_.push_back({&type, includeInactive, structure_, std::move(hits)});
+  return found_.back().hits;
 }
 
 void Scene::forEachObject(const std::function<void(GameObject&)>& visit) const {
@@ -350,7 +365,9 @@ void Scene::markDestroying(GameObject& object) {
   for (GameObject* o : tree) {
     o->destroying_ = true;
     for (auto& c : o->components_) c->destroying_ = true;
+    o->componentsChanged();
   }
+  structureChanged();
 }
 
 void Scene::destroy(GameObject& object) {
@@ -366,11 +383,14 @@ void Scene::destroy(Component& component) {
   }
   if (component.destroying_) return;
   component.destroying_ = true;
+  component.gameObject().componentsChanged();
+  structureChanged();
   pendingComponentDestroy_.emplace_back(&component);
 }
 
 void Scene::flushDestroyed() {
   while (!pendingObjectDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    structureChanged();
     auto objects = std::move(pendingObjectDestroy_);
     auto components = std::move(pendingComponentDestroy_);
     pendingObjectDestroy_.clear();
@@ -403,6 +423,7 @@ void Scene::flushDestroyed() {
       GameObject& o = *c->object_;
       if (!o.alive()) continue;
       std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      o.componentsChanged();
     }
     for (auto& ref : objects) {
       GameObject* o = ref.rawPointer();
@@ -415,6 +436,7 @@ void Scene::flushDestroyed() {
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::detachTree(GameObject& root) {
+  structureChanged();
   std::vector<GameObject*> tree;
   collectTree(root, tree);
   // Leaving this scene: components let go of its systems (physics world, animators, rig) here and join
@@ -440,6 +462,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::detachTree(GameObject& root) {
 void Scene::adoptTree(std::vector<std::unique_ptr<GameObject>> tree) {
   if (tree.empty()) return;
   GameObject& root = *tree.front();
+  structureChanged();
   roots_.push_back(&root.transform());
   for (auto& o : tree) {
     o->scene_ = this;

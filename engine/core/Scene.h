@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,13 +42,23 @@ class Scene {
   std::vector<GameObject*> rootObjects() const;
   // Depth first in sibling order, including inactive objects.
   void forEachObject(const std::function<void(GameObject&)>& visit) const;
+  // Answered from a cache while the scene's structure (objects, components, parents, sibling order,
+  // active flags, destroy marks) stays as it was: the UI and the camera ask for these every frame.
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
+    const std::vector<void*>* hits = nullptr;
+    for (const Found& f : found_)
+      if (f.type == &typeid(T) && f.includeInactive == includeInactive) {
+        if (f.version == structure_) {
+          verifyFound<T>(f.hits, includeInactive);
+          hits = &f.hits;
+        }
+        break;
+      }
+    if (!hits) hits = &remember(typeid(T), includeInactive, scanAll<T>(includeInactive));
     std::vector<T*> out;
-    forEachObject([&](GameObject& o) {
-      if (!includeInactive && !o.activeInHierarchy()) return;
-      for (T* t : o.getComponents<T>()) out.push_back(t);
-    });
+    out.reserve(hits->size());
+    for (void* h : *hits) out.push_back(static_cast<T*>(h));
     return out;
   }
   template <class T>
@@ -136,7 +147,37 @@ class Scene {
     std::function<void()> action;
   };
 
-  int nextInstanceId() { return ++lastInstanceId_; }
+  struct Found {
+    const std::type_info* type;
+    bool includeInactive;
+    unsigned long long version;
+    std::vector<void*> hits;
+  };
+  template <class T>
+  std::vector<void*> scanAll(bool includeInactive) const {
+    std::vector<void*> hits;
+    forEachObject([&](GameObject& o) {
+      if (!includeInactive && !o.activeInHierarchy()) return;
+      for (T* t : o.getComponents<T>()) hits.push_back(const_cast<void*>(static_cast<const void*>(t)));
+    });
+    return hits;
+  }
+  template <class T>
+  void verifyFound([[maybe_unused]] const std::vector<void*>& cached, [[maybe_unused]] bool inactive) const {
+#ifdef VORLAITH_VERIFY_CACHES
+    if (cached != scanAll<T>(inactive)) cacheMismatch("scene search", typeid(T));
+#endif
+  }
+  const std::vector<void*>& remember(const std::type_info& type, bool includeInactive,
+                                     std::vector<void*> hits) const;
+
+  // Bumped by every change that can alter what findAll answers.
+  void structureChanged() {
+    ++structure_;
+  }
+  int nextInstanceId() {
+    return ++lastInstanceId_;
+  }
   static bool byOrder(const Component* a, const Component* b);
   void componentAttached(Component& c);
   void objectActivationChanged(GameObject& object, bool wasActive);
@@ -178,6 +219,9 @@ class Scene {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   RoutineId lastRoutineId_ = 0;
   std::vector<DelayedCall> delayed_;
+
+  unsigned long long structure_ = 0;
+  mutable std::vector<Found> found_;
 };
 
 }  // namespace engine

@@ -113,6 +113,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
   siblings().push_back(this);
+  gameObject().scene().structureChanged();
 
   if (worldPositionStays) {
     setPosition(pos);
@@ -170,6 +171,7 @@ void Transform::setSiblingIndex(int index) {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  gameObject().scene().structureChanged();
 }
 
 }  // namespace engine

@@ -91,23 +91,30 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
   const bool drawn = camera_->cullingMask.contains(object.layer());
   // The nearest outline on the way up decides, so a disabled one leaves its part of the tree plain.
   if (auto* o = object.getComponent<Outline>()) outline = o->enabled() ? o : nullptr;
-  for (const auto& c : object.components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (auto* light = dynamic_cast<Light*>(comp); light && !lightFound_) {
-      lightFound_ = true;
-      frame_->toLight = -light->transform().forward();
-      frame_->lightColor = rgb(light->color) * light->intensity;
-    } else if (auto* settings = dynamic_cast<RenderSettings*>(comp); settings && !settingsFound_) {
-      settingsFound_ = true;
-      frame_->ambient = rgb(settings->ambientLight);
-      frame_->fog = settings->fog;
-      frame_->fogColor = rgb(settings->fogColor);
-      frame_->fogStart = settings->fogStartDistance;
-      frame_->fogEnd = std::max(settings->fogEndDistance, settings->fogStartDistance + 1e-3f);
-    }
-    if (!drawn) continue;
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(comp)) {
+  // Typed lookups come from the object's component cache; a dynamic_cast per component and kind was most of
+  // this walk's cost.
+  if (!lightFound_)
+    for (Light* light : object.getComponents<Light>())
+      if (light->enabled()) {
+        lightFound_ = true;
+        frame_->toLight = -light->transform().forward();
+        frame_->lightColor = rgb(light->color) * light->intensity;
+        break;
+      }
+  if (!settingsFound_)
+    for (RenderSettings* settings : object.getComponents<RenderSettings>())
+      if (settings->enabled()) {
+        settingsFound_ = true;
+        frame_->ambient = rgb(settings->ambientLight);
+        frame_->fog = settings->fog;
+        frame_->fogColor = rgb(settings->fogColor);
+        frame_->fogStart = settings->fogStartDistance;
+        frame_->fogEnd = std::max(settings->fogEndDistance, settings->fogStartDistance + 1e-3f);
+        break;
+      }
+  if (drawn) {
+    for (MeshRenderer* renderer : object.getComponents<MeshRenderer>()) {
+      if (!renderer->enabled()) continue;
       const std::shared_ptr<const Mesh>& mesh = renderer->mesh();
       if (!mesh || mesh->vertices().empty()) continue;
       if (!visible(*mesh, world)) {
@@ -121,13 +128,13 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
           glm::length(glm::vec3(world[3]) - frame_->cameraPosition)};
       if (outline) frame_->outlines.push_back({mesh, world, outline->color.vec4(), outline->width});
       (material.color.a < 1.0f ? frame_->transparent : frame_->opaque).push_back(std::move(draw));
-    } else if (auto* particles = dynamic_cast<ParticleSystem*>(comp)) {
-      addParticles(*particles);
-    } else if (auto* line = dynamic_cast<LineRenderer*>(comp)) {
-      addLine(*line);
-    } else if (auto* decal = dynamic_cast<Decal*>(comp)) {
-      addDecal(*decal, world);
     }
+    for (ParticleSystem* particles : object.getComponents<ParticleSystem>())
+      if (particles->enabled()) addParticles(*particles);
+    for (LineRenderer* line : object.getComponents<LineRenderer>())
+      if (line->enabled()) addLine(*line);
+    for (Decal* decal : object.getComponents<Decal>())
+      if (decal->enabled()) addDecal(*decal, world);
   }
   for (Transform* child : object.transform().children()) visit(child->gameObject(), world, outline);
 }
