@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +29,7 @@ struct Clip {
 
 struct Visitor {
   std::function<void(Graphic&, const Clip&)> graphic;
+  std::function<void(const LineRenderer&)> line;
   std::function<void(const Rect&)> pushClip;
   std::function<void()> popClip;
 };
@@ -46,6 +48,9 @@ void walk(GameObject& o, Clip clip, const Visitor& v) {
   }
   for (Graphic* g : o.getComponents<Graphic>())
     if (g->enabled()) v.graphic(*g, clip);
+  if (v.line)
+    for (LineRenderer* l : o.getComponents<LineRenderer>())
+      if (l->enabled()) v.line(*l);
   for (Transform* child : o.transform().children()) walk(child->gameObject(), clip, v);
   if (masked && v.popClip) v.popClip();
 }
@@ -108,6 +113,19 @@ void emit(Graphic& g, UiDrawList& list) {
                 toScreen);
       break;
   }
+}
+
+// A line under a canvas: its points are in its object's local space (where the map's points are laid
+// out), its width in canvas units.
+void emitLine(const LineRenderer& line, UiDrawList& list) {
+  if (line.positionCount() < 2 || line.width <= 0.0f || line.color.a <= 0.0f) return;
+  const glm::mat4 world = line.transform().localToWorldMatrix();
+  const float scale = std::sqrt(std::abs(world[0].x * world[1].y - world[1].x * world[0].y));
+  if (scale < 1e-6f) return;
+  std::vector<glm::vec2> points;
+  points.reserve(line.positions().size());
+  for (const glm::vec3& p : line.positions()) points.emplace_back(world * glm::vec4(p, 1.0f));
+  list.line(std::move(points), line.width * scale, line.color);
 }
 
 }  // namespace
@@ -224,6 +242,7 @@ void UiSystem::fill(UiDrawList& list) {
   layout();
   Visitor v;
   v.graphic = [&](Graphic& g, const Clip&) { emit(g, list); };
+  v.line = [&](const LineRenderer& l) { emitLine(l, list); };
   v.pushClip = [&](const Rect& r) { list.pushClip(r); };
   v.popClip = [&] { list.popClip(); };
   for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, v);

@@ -22,7 +22,8 @@ class Scene;
 // frame (the frame loop's input stage, right after the platform's events are latched into Input), and
 // fills the renderer's draw list.
 //
-// Order: root canvases by sort order (then scene order), each depth first in sibling order; later draws
+// Order: root canvases by sort order (then scene order), each depth first in sibling order (images, texts
+// and line renderers, whose points are in their object's local space); later draws
 // on top. A press goes to the topmost raycast target under the pointer (active, enabled, inside every
 // mask above it); its object, or the nearest one above it with an enabled PointerHandler, takes the press.
 // A raycast target without any handler above it still takes the press, so nothing under it gets it.

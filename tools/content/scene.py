@@ -356,18 +356,11 @@ def map_screen():
                   "unLocked": "map/unlocked", "completed": "map/completed"}]
         points.append(obj("Point%02d" % (i + 1), comps, [label("Number", str(i + 1), "bottom", (0, -30), (130, 56), 42,
                                                               WHITE)], layer="UI"))
-    dots = []
-    for i in range(len(MAP_POINTS) - 1):
-        (x0, y0), (x1, y1) = MAP_POINTS[i], MAP_POINTS[i + 1]
-        for k in range(1, 4):
-            t = k / 4
-            dots.append(obj("Dot%02d_%d" % (i + 1, k), [rt("center", (x0 + (x1 - x0) * t, y0 + (y1 - y0) * t), (22, 22)),
-                                                         image([1, 1, 1, 0.7], "Circle", raycast=False)], layer="UI"))
     point_paths = ["UI/Map/Board/Point%02d" % (i + 1) for i in range(len(MAP_POINTS))]
-    # The path through the points: dots drawn on the canvas, and the polyline the map lays out each visit.
-    path = obj("Path", [rt(stretch=True), {"type": "LineRenderer", "width": 8, "color": [1, 1, 1, 0.7]},
+    # The path through the points, laid out by the map each visit; opaque, so its joints do not show.
+    path = obj("Path", [rt(stretch=True), {"type": "LineRenderer", "width": 14, "color": [0.96, 0.92, 0.78, 1]},
                         {"type": "LineRendererManager", "_lineRenderer": "UI/Map/Board/Path#LineRenderer",
-                         "_linePints": point_paths}], dots, layer="UI")
+                         "_linePints": point_paths}], layer="UI")
     player = obj("Player", [rt("center", MAP_POINTS[0], (110, 146), pivot=(0.5, 0.05)),
                             image(WHITE, sprite="map/player", raycast=False)], layer="UI")
     backdrop = obj("Backdrop", [rt(stretch=True), image([0.29, 0.45, 0.3, 1])], layer="UI")

@@ -9,6 +9,7 @@
 #include "engine/core/Operations.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/RectMask.h"
@@ -346,6 +347,41 @@ TEST_F(UiSystemTest, DrawListFollowsTheHierarchyInScreenPixels) {
   EXPECT_EQ(items[4].kind, Kind::Rect);
   ASSERT_NE(items[4].sprite, nullptr);
   EXPECT_EQ(items[4].sprite->rect().size(), glm::vec2(30, 30));
+}
+
+// A path drawn between elements: a line under a canvas takes its object's local space and the canvas scale,
+// and draws in hierarchy order between its neighbours.
+TEST_F(UiSystemTest, ALineUnderACanvasDrawsInItsObjectsSpaceAtTheCanvasScale) {
+  engine::Screen::setSize(540, 960);  // canvas scale 0.5
+  engine::RectTransform& board = element("Board", nullptr, {0.5f, 0.5f}, {100, 0}, {600, 600});
+  engine::RectTransform& path = element("Path", &board.gameObject(), {0.5f, 0.5f}, {0, 0}, {600, 600});
+  auto& line = path.gameObject().addComponent<engine::LineRenderer>();
+  line.width = 8;
+  line.color = {1, 1, 1, 0.5f};
+  line.setPositions({{0, 0, 0}, {200, 0, 0}, {200, 100, 0}});
+  image("Point", &board.gameObject(), {0.5f, 0.5f}, {200, 100}, {40, 40});
+
+  engine::UiDrawList list;
+  ui().fill(list);
+  using Kind = engine::UiDrawList::Item::Kind;
+  const auto& items = list.items();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].kind, Kind::Line) << "under the point drawn after it";
+  const std::vector<glm::vec2> expected = {{320, 480}, {420, 480}, {420, 530}};
+  EXPECT_EQ(items[0].points, expected);
+  EXPECT_FLOAT_EQ(items[0].width, 4.0f);
+  EXPECT_EQ(items[0].color, engine::Color(1, 1, 1, 0.5f));
+  EXPECT_EQ(items[1].kind, Kind::Rect);
+
+  line.setPositionCount(1);
+  list.clear();
+  ui().fill(list);
+  ASSERT_EQ(list.items().size(), 1u) << "one point is no line";
+  line.setPositionCount(3);
+  path.gameObject().setActive(false);
+  list.clear();
+  ui().fill(list);
+  EXPECT_EQ(list.items().size(), 1u) << "a hidden path draws nothing";
 }
 
 }  // namespace
