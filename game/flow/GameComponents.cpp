@@ -113,4 +113,26 @@ void RegisterGameComponents() {
   UpgradeButton::Register();
 }
 
+void ClearGameEvents() {
+  PlayerJoystick::onScanModeEnter.clear();
+  Mortar::onFirstMiss.clear();
+  AimingHorisontalTutorial::onTutorialDone.clear();
+  AimingVerticalTutorial::onTutorialDone.clear();
+  ShootTutorial::onTutorialDone.clear();
+  ScanningTutorial::onTutorialDone.clear();
+  DragTutorial::onTutorialDone.clear();
+  DragTutorial::onStart.clear();
+  BattleTutorial::onTutorialDone.clear();
+  BulletShopTutorial::onTutorialDone.clear();
+  InnerBulletBuyTutorial::onTutorialDone.clear();
+  InnerUpgradeTutorial::onTutorialDone.clear();
+  UpgradeTutorial::onTutorialDone.clear();
+  CloseUpgradeTutorial::onTutorialDone.clear();
+}
+
+void ResetGameStatics() {
+  GameManager::ResetStatics();
+  ClearGameEvents();
+}
+
 }  // namespace game

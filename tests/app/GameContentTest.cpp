@@ -35,7 +35,6 @@
 #include "game/levels/LevelPointOnUI.h"
 #include "game/mortar/Aiming.h"
 #include "game/mortar/PlayerJoystick.h"
-#include "game/tutorials/BattleTutorial.h"
 #include "game/ui/LossUI.h"
 #include "game/ui/OnGameStartUI.h"
 #include "game/ui/PlayModeUI.h"
@@ -109,11 +108,7 @@ class GameContentTest : public ::testing::Test {
     engine::Time::reset();
   }
 
-  static void ResetStatics() {
-    game::GameManager::ResetStatics();
-    game::BattleTutorial::onTutorialDone.clear();
-    game::PlayerJoystick::onScanModeEnter.clear();
-  }
+  static void ResetStatics() { game::ResetGameStatics(); }
 
   engine::Scene& scene() const { return *runtime_->scene(); }
   engine::GameObject& Object(const std::string& path) const { return ObjectAt(scene(), path); }

@@ -57,19 +57,7 @@ inline std::string KeyOf(Step step) {
 }
 
 inline void ClearTutorialEvents() {
-  game::AimingHorisontalTutorial::onTutorialDone.clear();
-  game::AimingVerticalTutorial::onTutorialDone.clear();
-  game::ShootTutorial::onTutorialDone.clear();
-  game::ScanningTutorial::onTutorialDone.clear();
-  game::DragTutorial::onTutorialDone.clear();
-  game::DragTutorial::onStart.clear();
-  game::BattleTutorial::onTutorialDone.clear();
-  game::BulletShopTutorial::onTutorialDone.clear();
-  game::InnerBulletBuyTutorial::onTutorialDone.clear();
-  game::InnerUpgradeTutorial::onTutorialDone.clear();
-  game::UpgradeTutorial::onTutorialDone.clear();
-  game::CloseUpgradeTutorial::onTutorialDone.clear();
-  game::Mortar::onFirstMiss.clear();
+  game::ClearGameEvents();
 }
 
 // A run of the game with the tutorial chain: a fresh store, no subscribers, and the chain scene on Start.
