@@ -390,7 +390,6 @@ void Scene::destroy(Component& component) {
 
 void Scene::flushDestroyed() {
   while (!pendingObjectDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-    structureChanged();
     auto objects = std::move(pendingObjectDestroy_);
     auto components = std::move(pendingComponentDestroy_);
     pendingObjectDestroy_.clear();
@@ -432,11 +431,11 @@ void Scene::flushDestroyed() {
       std::erase(sib, &o->transform());
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    structureChanged();  // callbacks above may have searched while the dead were still linked
   }
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::detachTree(GameObject& root) {
-  structureChanged();
   std::vector<GameObject*> tree;
   collectTree(root, tree);
   // Leaving this scene: components let go of its systems (physics world, animators, rig) here and join
@@ -456,6 +455,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::detachTree(GameObject& root) {
       std::erase(pendingStart_, c.get());
     }
   }
+  structureChanged();  // OnDisable above may have searched while the tree was still here
   return out;
 }
 

@@ -15,6 +15,10 @@ struct Tagged : engine::Component {
   explicit Tagged(std::string t) : tag(std::move(t)) {}
 };
 struct Other : engine::Component {};
+// Searches its scene while it leaves, as a component letting go of a manager would.
+struct SearchOnDisable : engine::Component {
+  void OnDisable() override { gameObject().scene().findAll<Tagged>(); }
+};
 
 std::string tags(const std::vector<Tagged*>& found) {
   std::string out;
@@ -93,10 +97,12 @@ TEST(LookupCacheTest, ComponentLookupFollowsAddsAndDestroys) {
   EXPECT_EQ(o.getComponent<Tagged>(), nullptr) << "a dying object's components are gone at once";
 }
 
+// The tree leaves while its components' OnDisable searches the old scene: that answer must not outlive it.
 TEST(LookupCacheTest, ObjectsKeptAcrossScenesAreFoundInTheirNewSceneOnly) {
   engine::Scene from("From"), to("To");
   engine::GameObject& kept = from.createObject("Kept");
   kept.addComponent<Tagged>("kept");
+  kept.addComponent<SearchOnDisable>();
   from.begin();
   to.begin();
   ASSERT_EQ(tags(from.findAll<Tagged>()), "kept");
