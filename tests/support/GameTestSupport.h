@@ -123,21 +123,7 @@ class GameTest : public ::testing::Test {
   }
 
   // The game's static flags and events as a fresh run has them.
-  static void ResetStatics() {
-    game::GameManager::ResetStatics();
-    game::BattleTutorial::onTutorialDone.clear();
-    game::PlayerJoystick::onScanModeEnter.clear();
-    game::Mortar::onFirstMiss.clear();
-    game::AimingHorisontalTutorial::onTutorialDone.clear();
-    game::AimingVerticalTutorial::onTutorialDone.clear();
-    game::InnerBulletBuyTutorial::onTutorialDone.clear();
-    game::InnerUpgradeTutorial::onTutorialDone.clear();
-    game::ShootTutorial::onTutorialDone.clear();
-    game::ScanningTutorial::onTutorialDone.clear();
-    game::DragTutorial::onTutorialDone.clear();
-    game::DragTutorial::onStart.clear();
-    game::BulletShopTutorial::onTutorialDone.clear();
-  }
+  static void ResetStatics() { game::ResetGameStatics(); }
 
   std::vector<LevelEvent> levelEvents;
   // The material the fixture's tank glows with in the scanning view.
