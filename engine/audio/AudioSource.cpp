@@ -65,14 +65,18 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::OnEnable() {
-  if (playOnEnable) Play();
+  if (!playOnEnable || pending_) return;
+  pending_ = true;
+  scene().system<AudioSystem>().playLater(*this);
 }
 
 void AudioSource::OnDisable() {
+  pending_ = false;
   Stop();
 }
 
 void AudioSource::OnDestroy() {
+  pending_ = false;
   Stop();
 }
 

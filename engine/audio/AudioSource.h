@@ -13,6 +13,8 @@ class AudioClip;
 // A sound placed on an object: its clip is named in data ("audio/fire.wav" under the data folder) and decoded
 // once. A spatial source plays at its object's position and follows it while it sounds. Disabling or
 // destroying the source stops its sound. Offers the operations "Play" and "Stop" to data bindings.
+// Played on enable, the sound starts at the end of that frame, once whatever enabled the object has also
+// put it in its place (a copy of a template is placed after it is made).
 class AudioSource : public Component {
  public:
   std::string clip;
@@ -29,6 +31,7 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const;
+  bool pending() const { return pending_; }
   VoiceHandle voice() const { return voice_; }
 
   void Awake() override;
@@ -37,11 +40,13 @@ class AudioSource : public Component {
   void OnDestroy() override;
 
  private:
+  friend class AudioSystem;
   const AudioClip* resolve();
 
   std::shared_ptr<const AudioClip> clip_;
   std::string resolved_;  // the name clip_ was loaded for
   VoiceHandle voice_;
+  bool pending_ = false;  // to play at the end of the frame
 };
 
 // Registers AudioSource with the scene-data registry.

@@ -11,6 +11,7 @@ namespace engine {
 
 AudioSystem::AudioSystem(Scene& scene) : scene_(scene) {
   playing_.reserve(2 * AudioService::kVoices);
+  pending_.reserve(AudioService::kVoices);
 }
 
 AudioSystem::~AudioSystem() {
@@ -22,12 +23,23 @@ void AudioSystem::track(AudioSource& source, VoiceHandle voice) {
   playing_.push_back({Ref<AudioSource>(source), voice});
 }
 
+void AudioSystem::playLater(AudioSource& source) {
+  pending_.emplace_back(source);
+}
+
 void AudioSystem::afterLateUpdate() {
   AudioService& audio = Services::current().audio();
   if (const Camera* camera = Camera::main(scene_)) {
     const Transform& t = camera->transform();
     audio.setListener(t.position(), t.forward(), t.up());
   }
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    AudioSource* s = pending_[i].get();
+    if (!s || !s->pending_) continue;
+    s->pending_ = false;
+    s->Play();
+  }
+  pending_.clear();
   std::erase_if(playing_, [&](const Playing& p) {
     if (!audio.isPlaying(p.voice)) return true;
     if (p.source && p.source->spatial) audio.setPosition(p.voice, p.source->transform().position());

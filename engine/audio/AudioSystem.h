@@ -19,6 +19,8 @@ class AudioSystem final : public SceneSystem {
   ~AudioSystem() override;
 
   void track(AudioSource& source, VoiceHandle voice);
+  // Played in afterLateUpdate, unless disabled before.
+  void playLater(AudioSource& source);
   void afterLateUpdate() override;
 
  private:
@@ -28,6 +30,7 @@ class AudioSystem final : public SceneSystem {
   };
   Scene& scene_;
   std::vector<Playing> playing_;
+  std::vector<Ref<AudioSource>> pending_;
 };
 
 }  // namespace engine

@@ -72,6 +72,7 @@ class AudioSourceTest : public ::testing::Test {
     s.clip = clip;
     return s;
   }
+  void endFrame() { scene->system<engine::AudioSystem>().afterLateUpdate(); }
   std::vector<std::string> clips() const {
     std::vector<std::string> out;
     for (const auto& p : audio->plays()) out.push_back(p.clip);
@@ -91,8 +92,11 @@ TEST_F(AudioSourceTest, PlaysOnEnableAndStopsWhenDisabledOrDestroyed) {
   onEnable.gameObject().setActive(false);
   AudioSource& manual = source("Click");
   scene->begin();
+  endFrame();
   EXPECT_TRUE(audio->plays().empty());
   onEnable.gameObject().setActive(true);
+  EXPECT_TRUE(onEnable.pending());
+  endFrame();
   EXPECT_TRUE(onEnable.isPlaying());
   manual.Play();
   EXPECT_TRUE(manual.isPlaying());
@@ -104,6 +108,32 @@ TEST_F(AudioSourceTest, PlaysOnEnableAndStopsWhenDisabledOrDestroyed) {
   EXPECT_FALSE(audio->isPlaying(voice));
   EXPECT_EQ(clips(), (std::vector<std::string>{"audio/half.wav", "audio/half.wav"}));
   EXPECT_EQ(audio->playingCount(), 0);
+}
+
+TEST_F(AudioSourceTest, PlayedOnEnableItStartsWhereItStandsAtTheEndOfTheFrame) {
+  auto& cam = scene->createObject("Camera");
+  cam.addComponent<engine::Camera>();
+  AudioSource& blast = source("Blast");
+  blast.playOnEnable = true;
+  blast.spatial = true;
+  blast.gameObject().setActive(false);
+  AudioSource& flicker = source("Flicker");
+  flicker.playOnEnable = true;
+  flicker.gameObject().setActive(false);
+  scene->begin();
+  endFrame();
+  // Shown, then moved into place in the same frame, as a copy of a template is.
+  blast.gameObject().setActive(true);
+  blast.transform().setPosition({0, 0, 40});
+  // Shown and hidden again within the frame: never heard.
+  flicker.gameObject().setActive(true);
+  flicker.gameObject().setActive(false);
+  endFrame();
+  ASSERT_EQ(clips(), std::vector<std::string>{"audio/half.wav"});
+  EXPECT_NEAR(audio->plays()[0].gain, 0.25f, 1e-5f);
+  EXPECT_TRUE(blast.isPlaying());
+  endFrame();
+  EXPECT_EQ(audio->plays().size(), 1u);
 }
 
 TEST_F(AudioSourceTest, AMissingClipPlaysNothing) {
@@ -164,6 +194,7 @@ TEST_F(AudioSourceTest, TheScenesSoundsEndWithIt) {
   loop.loop = true;
   loop.playOnEnable = true;
   scene->begin();
+  endFrame();
   EXPECT_EQ(audio->playingCount(), 1);
   scene.reset();
   EXPECT_EQ(audio->playingCount(), 0);
