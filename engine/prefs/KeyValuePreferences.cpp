@@ -20,7 +20,7 @@ bool escaped(unsigned char c) {
   return c == '%' || c < 0x20 || c >= 0x7f;
 }
 
-int hexDigit(char c) {
+int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
@@ -54,8 +54,8 @@ std::optional<std::string> decode(std::string_view text) {
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
-    const int high = hexDigit(text[i + 1]);
-    const int low = hexDigit(text[i + 2]);
+    const int high = hexValue(text[i + 1]);
+    const int low = hexValue(text[i + 2]);
     if (high < 0 || low < 0) return std::nullopt;
     const auto byte = static_cast<unsigned char>(high * 16 + low);
     if (!escaped(byte)) return std::nullopt;
@@ -99,7 +99,7 @@ std::optional<PreferenceValue> parseValue(std::string_view text) {
   return std::nullopt;
 }
 
-std::string utcStamp() {
+std::string asideStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
@@ -169,7 +169,7 @@ void KeyValuePreferences::load() {
   if (bad.empty()) return;
 
   // One folder per opening that found faults; a second opening in the same second gets its own.
-  const std::string stamp = utcStamp();
+  const std::string stamp = asideStamp();
   std::string folder = std::string(kAsidePrefix) + stamp + "/";
   for (int n = 1; !storage_->keys(folder).empty(); ++n)
     folder = std::string(kAsidePrefix) + stamp + "-" + std::to_string(n) + "/";

@@ -15,20 +15,20 @@
 
 namespace {
 
-const std::string kData = VORLAITH_DATA_DIR;
+const std::string kContent = VORLAITH_DATA_DIR;
 
 TEST(SceneBuildContentTest, TheGameScenesBuiltInStepsAreTheOnesAOneGoBuildMakes) {
   engine::registerEngineComponents();
   game::RegisterGameComponents();
   sdk::RegisterSdkComponents();
   const std::string previous = engine::Resources::dataDir();
-  engine::Resources::setDataDir(kData);
+  engine::Resources::setDataDir(kContent);
   for (const char* path : {"scenes/startup.json", "scenes/game.json"}) {
     SCOPED_TRACE(path);
-    const std::vector<std::string> expected = sceneDump(*recursiveBuild(kData, path));
+    const std::vector<std::string> expected = sceneDump(*recursiveBuild(kContent, path));
     engine::DataLibrary::instance().clear();  // the stepped build reads every template afresh too
     int steps = 0;
-    auto stepped = steppedBuild(kData, path, steps);
+    auto stepped = steppedBuild(kContent, path, steps);
     ASSERT_NE(stepped, nullptr);
     EXPECT_GT(steps, static_cast<int>(expected.size()));
     EXPECT_EQ(sceneDump(*stepped), expected);
