@@ -373,8 +373,4 @@ ClassBuilder<T> registerAsset(std::string name) {
   return ClassBuilder<T>(info);
 }
 
-// Registers every engine component class; each engine layer adds its own register function here.
-// Safe to call more than once.
-void registerEngineComponents();
-
 }  // namespace engine

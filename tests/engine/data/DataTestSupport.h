@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Registry.h"
