@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <numeric>
+#include <sstream>
 
 namespace engine {
+namespace {
+
+std::string seconds(float t) {
+  std::ostringstream out;
+  out << t;
+  return out.str();
+}
+
+}  // namespace
 
 void AnimationClip::addTrack(std::string path, Property property, std::vector<Key> keys) {
   tracks.push_back(Track{std::move(path), property, std::move(keys)});
@@ -44,8 +54,8 @@ std::vector<std::pair<std::string, std::string>> AnimationClip::problems() const
     for (std::size_t k = 1; k < keys.size(); ++k)
       if (keys[k].time < keys[k - 1].time)
         out.emplace_back("tracks[" + std::to_string(t) + "].keys[" + std::to_string(k) + "]",
-                         "its time " + std::to_string(keys[k].time) + " comes before the key ahead of it (" +
-                             std::to_string(keys[k - 1].time) + "); keys go in increasing time");
+                         "its time " + seconds(keys[k].time) + " comes before the key ahead of it (" +
+                             seconds(keys[k - 1].time) + "); keys go in increasing time");
   }
   for (std::size_t i = 0; i < events.size(); ++i)
     if (events[i].time < 0.0f || events[i].time > std::max(duration, 0.0f))

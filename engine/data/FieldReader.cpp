@@ -157,6 +157,7 @@ FieldReader::FieldReader(std::string dataDir, IssueList& issues, Scene* scene)
 void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values,
                         GameObject* owner, const DataOrigin& where, bool checkRequired) {
   std::set<std::string> given;
+  const std::size_t faultsBefore = issues_.size();
   for (const FieldValue& fv : values) {
     DataIssue issue{fv.origin.file, fv.origin.object, info.name + "." + fv.name, ""};
     void* at = self;
@@ -192,6 +193,8 @@ void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<Fie
         DataIssue{where.file, where.object, info.name + "." + f.name,
                   isReference(f.type->kind) ? "missing required reference" : "missing required value"});
   });
+  // The rules judge complete values; after a fault in a field they would report its leftovers too.
+  if (issues_.size() != faultsBefore) return;
   for (const ClassInfo* c = &info; c; c = Registry::baseOf(*c)) {
     if (!c->check) continue;
     const void* at = Registry::upcast(info, c->type, self);

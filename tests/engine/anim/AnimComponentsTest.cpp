@@ -45,7 +45,9 @@ TEST(AnimComponentsTest, FieldsHaveTheKindsDataWrites) {
     const engine::Field* f = engine::Registry::findField(*info, c.field, self);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->type->kind, c.kind);
-    if (f->type->element) EXPECT_EQ(f->type->element->kind, c.element);
+    if (f->type->element) {
+      EXPECT_EQ(f->type->element->kind, c.element);
+    }
   }
   // The records are known by their type only, not as classes data could create.
   EXPECT_EQ(engine::Registry::find("AnimationTrack"), nullptr);
@@ -77,7 +79,7 @@ TEST(AnimComponentsTest, AnimatorBuiltFromDataPlaysItsClipsAndEvents) {
   auto& animator = o.addComponent<engine::Animator>();
   auto& waver = o.addComponent<Waver>();
   using States = std::vector<std::pair<std::string, engine::Animator::State>>;
-  setField(animator, "Animator", "states", States{{"Rest", {&rest}}, {"Wave", {&wave}}});
+  setField(animator, "Animator", "states", States{{"Rest", {&rest, "", {}}}, {"Wave", {&wave, "", {}}}});
   setField(animator, "Animator", "defaultState", std::string("Wave"));
   rt.setScene(std::move(scene));
 
@@ -173,11 +175,12 @@ TEST_F(AnimatorDataTest, AFaultNamesTheEntryItIsIn) {
                  {"property": "LocalPosition", "keys": [[0, [0, 0, 0]], [0.2, [0, 0, 0]], [0.4, [0, 0, 0]],
                                                         [0.8, [0, 0, 0]], [0.6, [0, 0, 0]]]}]})");
   data.write("resources/bent.json", R"({"type": "AnimationClip",
-      "tracks": [{"property": "LocalPosition", "keys": [[0, [0, 0, 0]], [0.5, [0, 1]]]}]})");
+      "tracks": [{"property": "LocalPosition", "keys": [[0, [0, 0, 0]], [0.5, [0, 1]], [1, [0, 0, 0]]]}]})");
   data.write("resources/deaf.json", R"({"type": "AnimationClip", "events": [{"time": 0.1, "cal": "Wave"}]})");
   struct Case {
     const char* states;
     std::vector<std::string> expected;
+    const char* absent = nullptr;  // not in the message
   };
   const Case cases[] = {
       {R"({"Idle": "resources/still.json", "Shoot": "resources/none.json"})",
@@ -193,7 +196,9 @@ TEST_F(AnimatorDataTest, AFaultNamesTheEntryItIsIn) {
       {R"({"Late": "resources/late.json"})",
        {"resources/late.json: AnimationClip.tracks[2].keys[4]: ", "comes before the key ahead of it"}},
       {R"({"Bent": "resources/bent.json"})",
-       {"resources/bent.json: AnimationClip.tracks[0].keys[1].value: expected [x, y, z], got [0,1]"}},
+       {"resources/bent.json: AnimationClip.tracks[0].keys[1].value: expected [x, y, z], got [0,1]"},
+       // The keys after the broken one were never read: their order is not judged.
+       "comes before"},
       {R"({"Deaf": "resources/deaf.json"})",
        {"resources/deaf.json: AnimationClip.events[0].cal: unknown field \"cal\"", "did you mean \"call\""}},
   };
@@ -203,6 +208,9 @@ TEST_F(AnimatorDataTest, AFaultNamesTheEntryItIsIn) {
     const std::string message = fault(c.states);
     for (const std::string& part : c.expected)
       EXPECT_NE(message.find(part), std::string::npos) << "wanted: " << part << "\ngot:    " << message;
+    if (c.absent) {
+      EXPECT_EQ(message.find(c.absent), std::string::npos) << message;
+    }
   }
 }
 
