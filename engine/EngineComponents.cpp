@@ -1,6 +1,7 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/data/KeepAcrossScenes.h"
 #include "engine/data/Registry.h"
@@ -26,6 +27,7 @@ void registerEngineComponents() {
   registerAnimComponents();
   registerRigComponents();
   registerPhysicsComponents();
+  registerAudioComponents();
 }
 
 }  // namespace engine

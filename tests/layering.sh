@@ -23,16 +23,16 @@ fi
 # component registration hub) sit above every module and may include any of them.
 declare -A below=(
   [core]=""
-  [services]=""
+  [services]="audio"
   [prefs]="core"
   [tween]="core"
   [platform]="core"
   [data]="core"
-  [audio]="core data platform"
+  [audio]="core data render services"
   [physics]="core data"
   [anim]="core data"
   [render]="core data physics platform"
-  [ui]="core data platform render"
+  [ui]="core data platform render audio services"
   [rig]="core data anim tween"
 )
 for dir in "$root"/engine/*/; do
