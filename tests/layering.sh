@@ -20,7 +20,8 @@ if [ -n "$bad" ]; then
 fi
 
 # The engine modules and what each may include besides itself. Files at the top of engine/ (the
-# component registration hub) sit above every module and may include any of them.
+# component registration hub) sit above every module and may include any of them. audio and services
+# still include each other (the services hold the audio service).
 declare -A below=(
   [core]=""
   [services]="audio"
