@@ -12,8 +12,11 @@
 #include "app/GameSession.h"
 #include "app/GameState.h"
 #include "app/Headless.h"
+#include "app/LevelChecker.h"
 #include "app/LevelEventBridge.h"
 #include "app/WindowMode.h"
+#include "engine/EngineComponents.h"
+#include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -29,7 +32,6 @@
 #include "game/flow/GameComponents.h"
 #include "sdk/PellucorSDKSettings.h"
 #include "sdk/SdkComponents.h"
-#include "tools/LevelChecker.h"
 
 namespace app {
 namespace {
@@ -96,7 +98,7 @@ int run(const Options& options) {
   useContent(data);
   if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
   if (options.checkLevels)
-    return tools::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
+    return app::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
   if ((options.drive || options.autoplay) && !options.headless) {
     std::fputs(options.drive ? "vorlaith: --drive runs headless; add --headless\n"
                              : "vorlaith: --autoplay runs headless; add --headless\n",
@@ -119,8 +121,12 @@ int run(const Options& options) {
     engine::Prefs::use(*prefs);
   }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
+  // Sound reaches a device only in a window a player sees; headless and screenshot runs record it.
+  std::unique_ptr<engine::AudioService> audio;
+  if (!options.headless && options.screenshot.empty()) audio = engine::OpenAlAudio::open();
   engine::Services services =
-      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{})
+      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{}, {},
+                                     std::move(audio))
            : engine::Services::inMemory();
   engine::Services::use(services);
 
