@@ -12,8 +12,10 @@
 #include "app/GameSession.h"
 #include "app/GameState.h"
 #include "app/Headless.h"
+#include "app/LevelChecker.h"
 #include "app/LevelEventBridge.h"
 #include "app/WindowMode.h"
+#include "engine/EngineComponents.h"
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -30,7 +32,6 @@
 #include "game/flow/GameComponents.h"
 #include "sdk/PellucorSDKSettings.h"
 #include "sdk/SdkComponents.h"
-#include "tools/LevelChecker.h"
 
 namespace app {
 namespace {
@@ -97,7 +98,7 @@ int run(const Options& options) {
   useContent(data);
   if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
   if (options.checkLevels)
-    return tools::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
+    return app::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
   if ((options.drive || options.autoplay) && !options.headless) {
     std::fputs(options.drive ? "vorlaith: --drive runs headless; add --headless\n"
                              : "vorlaith: --autoplay runs headless; add --headless\n",

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "engine/EngineComponents.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
 #include "game/flow/GameComponents.h"
@@ -34,8 +35,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/units/HumanoidEnemy.h"
 #include "sdk/SdkComponents.h"
-#include "tools/LevelChecker.h"
-#include "tools/LevelLint.h"
+#include "app/LevelChecker.h"
+#include "app/LevelLint.h"
 
 // Every heap allocation of the program, for allocs_per_frame. The replaced operators pair malloc with free;
 // GCC cannot see that through its inlining and would warn about a mismatch.
@@ -89,7 +90,7 @@ Content pick() {
   if (c.scene.empty()) c.scene = app::GameSession::gameScenePath(c.data);
   auto scene = engine::SceneLoader(c.data).load(c.scene);
   std::size_t most = 0;
-  for (const tools::LevelLint::Level& l : tools::LevelLint::check(*scene).levels) {
+  for (const app::LevelLint::Level& l : app::LevelLint::check(*scene).levels) {
     const std::size_t units =
         l.level->Enemies().size() + l.level->Friendly().size() + l.level->HelperDamagebleUnits().size();
     if (l.played && units > most) {
@@ -97,7 +98,7 @@ Content pick() {
       c.level = l.number;
     }
   }
-  c.tutorialKeys = tools::LevelChecker::tutorialKeys(*scene);
+  c.tutorialKeys = app::LevelChecker::tutorialKeys(*scene);
   return c;
 }
 
@@ -149,7 +150,7 @@ Content dense(const Content& base, int copies) {
 
 // The game on that level, in play and aiming, as a returning player has it.
 std::unique_ptr<app::GameSession> start(const Content& c) {
-  tools::LevelChecker::returningPlayer(c.level, c.tutorialKeys);
+  app::LevelChecker::returningPlayer(c.level, c.tutorialKeys);
   auto session = std::make_unique<app::GameSession>(c.data, c.scene);
   auto* manager = session->scene().findFirst<game::GameManager>(true);
   for (int i = 0; i < 120 && manager->currentGameMode() != manager->inGameMode(); ++i)
