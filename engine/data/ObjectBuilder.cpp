@@ -50,6 +50,8 @@ void ObjectBuilder::applyFields(bool checkRequired) {
     if (!c) continue;
     reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin, checkRequired);
   }
+  for (const Pending& p : pending_)
+    if (Component* c = p.component.get()) reader.checkRules(*p.info, p.info->self(*c), p.node->origin);
   pending_.clear();
 }
 
