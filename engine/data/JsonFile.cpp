@@ -39,7 +39,7 @@ std::string reason(const char* what) {
 }
 
 // Where the parser is: the open lists and objects from the top, with the current index or key.
-struct Place {
+struct JsonPlace {
   struct Open {
     bool array;
     std::size_t entries;
@@ -63,9 +63,9 @@ struct Place {
 };
 
 // Enforces the nesting and entry limits while parsing, so a hostile file is refused before it is built.
-class Limits {
+class JsonLimits {
  public:
-  Limits(const std::string& file, Place& place) : file_(file), place_(place) {}
+  JsonLimits(const std::string& file, JsonPlace& place) : file_(file), place_(place) {}
 
   bool operator()(int depth, JsonFile::Json::parse_event_t event, JsonFile::Json& parsed) {
     using E = JsonFile::Json::parse_event_t;
@@ -97,7 +97,7 @@ class Limits {
 
  private:
   void count() {
-    Place::Open& o = place_.open.back();
+    JsonPlace::Open& o = place_.open.back();
     if (o.entries >= JsonFile::kMaxEntries)
       fail("more than " + std::to_string(JsonFile::kMaxEntries) + " entries in one list or object");
     ++o.entries;  // arrays: finished elements, so the count is the current index; objects: keys
@@ -108,7 +108,7 @@ class Limits {
   }
 
   const std::string& file_;
-  Place& place_;
+  JsonPlace& place_;
 };
 
 DataError tooLarge(const std::string& file, std::uint64_t size) {
@@ -121,9 +121,9 @@ DataError tooLarge(const std::string& file, std::uint64_t size) {
 
 JsonFile::Json JsonFile::parse(const std::string& text, const std::string& file) {
   if (text.size() > kMaxBytes) throw tooLarge(file, text.size());
-  Place place;
+  JsonPlace place;
   try {
-    return Json::parse(text, Limits(file, place));
+    return Json::parse(text, JsonLimits(file, place));
   } catch (const Json::parse_error& e) {
     // The field it was in, since the parser's own words no longer quote the bytes.
     const std::string in = place.path().empty() ? "" : " (in " + place.path() + ")";

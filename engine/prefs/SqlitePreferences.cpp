@@ -141,7 +141,7 @@ MemoryPreferences loadValues(sqlite3* db) {
   return values;
 }
 
-void store(MemoryPreferences& values, const PreferenceEntry& e) {
+void keepValue(MemoryPreferences& values, const PreferenceEntry& e) {
   if (const auto* number = std::get_if<std::int32_t>(&e.value))
     values.setInt(e.key, *number);
   else
@@ -217,7 +217,7 @@ void SqlitePreferences::open() {
                    rows.bad == 1 ? " bad row" : " bad rows", " (", rows.what(),
                    ") and could not be moved aside (", moveError.code().message(), ")", notKept));
       // This run still plays on with the sound values.
-      for (const PreferenceEntry& e : kept) store(values_, e);
+      for (const PreferenceEntry& e : kept) keepValue(values_, e);
       return;
     }
   } catch (const StoreError& error) {
@@ -246,7 +246,7 @@ void SqlitePreferences::open() {
   // One transaction, so the kept rows cost one durable write, not one each.
   const bool batch = db_ && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
   for (const PreferenceEntry& e : kept) {
-    store(values_, e);
+    keepValue(values_, e);
     write(e.key, e.value);
   }
   if (batch && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK &&

@@ -65,7 +65,7 @@ TEST(CheckDataTest, ABrokenSecretIsNamedNeverShown) {
     for (const std::string& args :
          {"--check-data --data " + data.string(), "--headless --frames 300 --data " + data.string() +
                                                       " --save-dir " + (dir.path() / "save").string()}) {
-      const Outcome r = vorlaith(args);
+      const CheckOutcome r = checkRun(args);
       EXPECT_EQ(r.out.find(secret), std::string::npos) << args << "\n" << r.out;
       EXPECT_EQ(r.out.find(secret.substr(0, 6)), std::string::npos) << args << "\n" << r.out;
       EXPECT_NE(r.out.find("resources/PellucorSDK/Settings.json"), std::string::npos) << args << "\n"
@@ -93,7 +93,7 @@ TEST(CheckDataTest, NamesTheGameCannotResolveAreFaults) {
   replaceIn(data / "templates/units/artillery.json", "\"materials/enemy_dark\"", "\"materials/gone\"");
   std::ofstream(data / "sprites/shells/cluster.png", std::ios::binary | std::ios::trunc)
       << "\x89PNG\r\n\x1a\nbroken";
-  const Outcome r = vorlaith("--check-data --data " + data.string());
+  const CheckOutcome r = checkRun("--check-data --data " + data.string());
   EXPECT_EQ(r.code, 1) << r.out;
   for (const char* part : {
            "templates/units/bunker.json: ",
@@ -113,7 +113,7 @@ TEST(CheckDataTest, ALevelWhoseTerrainIsMissingIsAFault) {
   std::filesystem::copy(VORLAITH_SOURCE_DATA_DIR, data, std::filesystem::copy_options::recursive);
   replaceIn(data / "templates/levels/level02.json", "\"_terrainIndex\": 0", "\"_terrainIndex\": 99");
   replaceIn(data / "templates/levels/level07.json", "\"_terrainIndex\": 3", "\"_terrainIndex\": -1");
-  const Outcome r = vorlaith("--check-data --data " + data.string());
+  const CheckOutcome r = checkRun("--check-data --data " + data.string());
   EXPECT_EQ(r.code, 1) << r.out;
   for (const char* part : {"#Level: _terrainIndex: 99 is outside the",
                            "#Level: _terrainIndex: -1 is outside the", "levels: 2 faults"})
