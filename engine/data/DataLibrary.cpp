@@ -77,8 +77,8 @@ DataLibrary::Asset DataLibrary::asset(const std::string& dataDir, const std::str
       for (const auto& [key, value] : doc.items())
         if (key != "type") values.push_back(FieldValue{key, value, DataOrigin{path, ""}, -1});
       FieldReader reader(dataDir, own, nullptr);
-      reader.apply(*info, entry.object.get(), values, nullptr, DataOrigin{path, ""});
-      reader.checkRules(*info, entry.object.get(), DataOrigin{path, ""});
+      if (reader.apply(*info, entry.object.get(), values, nullptr, DataOrigin{path, ""}))
+        reader.checkRules(*info, entry.object.get(), DataOrigin{path, ""});
     }
   }
   entry.issues = own.issues();

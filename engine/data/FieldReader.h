@@ -28,10 +28,12 @@ class FieldReader {
 
   // `self` is an object of `info`'s class; `owner` the object a component sits on (null for an asset);
   // `where` locates the component itself, for missing required fields (skipped when not `checkRequired`).
-  void apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values, GameObject* owner,
+  // True when the values brought no fault.
+  bool apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values, GameObject* owner,
              const DataOrigin& where, bool checkRequired = true);
   // The class's own rules (ClassInfo::check), asked once every object read with it has its fields, since a
-  // rule may look at objects it refers to.
+  // rule may look at objects it refers to. The rules judge complete values: ask them only of an object whose
+  // fields applied cleanly, or they report the leftovers of its faults too.
   void checkRules(const ClassInfo& info, const void* self, const DataOrigin& where);
 
   // While content is checked, resolves each sprite, material and mesh name as the game will and says
@@ -51,6 +53,7 @@ class FieldReader {
   };
 
   void read(const FieldType& type, void* at, const Json& v, const Context& ctx);
+  void readRecord(const FieldType& type, void* at, const Json& v, const Context& ctx);
   void readBinding(Binding& binding, const Json& v, const Context& ctx);
   GameObject* scopeRoot(const Context& ctx) const;
   GameObject* findObject(const std::string& path, const Context& ctx) const;

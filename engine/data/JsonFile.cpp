@@ -135,8 +135,50 @@ JsonFile::Json JsonFile::parse(const std::string& text, const std::string& file)
   }
 }
 
+bool JsonFile::withinLimits(const std::string& text) {
+  if (text.size() > kMaxBytes) return false;
+  std::vector<std::size_t> commas;  // per open list or object
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        break;
+      case '[':
+      case '{':
+        if (commas.size() >= static_cast<std::size_t>(kMaxDepth)) return false;
+        commas.push_back(0);
+        break;
+      case ']':
+      case '}':
+        if (!commas.empty()) commas.pop_back();
+        break;
+      case ',':
+        if (!commas.empty() && ++commas.back() >= kMaxEntries) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
 JsonFile::Json JsonFile::read(const std::string& dataDir, const std::string& relative) {
   std::string path;
+  std::string text = readText(dataDir, relative, path);
+  return parse(text, path);
+}
+
+std::string JsonFile::readText(const std::string& dataDir, const std::string& relative, std::string& path) {
   try {
     path = DataPath::normalize(relative);
   } catch (const std::invalid_argument& e) {
@@ -152,7 +194,7 @@ JsonFile::Json JsonFile::read(const std::string& dataDir, const std::string& rel
   in.seekg(0);
   in.read(text.data(), size);
   if (!in) throw DataError(DataIssue{path, "", "", "cannot read the file (looked in " + dataDir + ")"});
-  return parse(text, path);
+  return text;
 }
 
 std::string JsonFile::describe(const Json& value) {

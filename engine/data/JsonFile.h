@@ -18,8 +18,13 @@ class JsonFile {
   static constexpr std::size_t kMaxEntries = 100'000;
 
   static Json parse(const std::string& text, const std::string& file);
+  // A quick pass over the text: false when its size, nesting or entries go beyond the limits, which parse
+  // then reports. For readers that parse a text in parts.
+  static bool withinLimits(const std::string& text);
   // `relative` is normalized and checked to stay inside the data folder.
   static Json read(const std::string& dataDir, const std::string& relative);
+  // The file's text, for a caller that parses it itself; `path` receives the normalized path.
+  static std::string readText(const std::string& dataDir, const std::string& relative, std::string& path);
   // A short form of a value for messages: "\"fast\"", "[1,2]", "an object".
   static std::string describe(const Json& value);
 };
