@@ -100,7 +100,7 @@ int run(const Options& options) {
     if (engine::checkData(data, std::cout, contentNames(data)) != 0) return 1;
     // What the game's levels need of each other's data (terrains, firing points, units), once every file
     // reads.
-    const int faults = tools::LevelChecker::lint(data, std::cout);
+    const int faults = app::LevelChecker::lint(data, std::cout);
     if (faults > 0) std::cout << "levels: " << faults << (faults == 1 ? " fault" : " faults") << '\n';
     return faults == 0 ? 0 : 1;
   }

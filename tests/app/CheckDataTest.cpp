@@ -99,7 +99,7 @@ TEST(CheckDataTest, NamesTheGameCannotResolveAreFaults) {
            "templates/units/bunker.json: ",
            "material \"materials/nope\" is not known",
            "templates/units/artillery.json: ",
-           "._materials: item 1: material \"materials/gone\" is not known",
+           "Enemy._materials[1]: material \"materials/gone\" is not known",
            "_bulletImage: sprite \"shells/cluster\": ",
            "shells/cluster.png: cannot decode the image (",
        })
