@@ -69,6 +69,11 @@ class Aiming : public engine::Component {
   glm::vec3 _previusDragPosition{0.0f};
   float _lastHupticTime = 0.0f;
   glm::vec3 _initLocalPostion{0.0f};
+  // The last drag step that moved the strip, and when (engine time): what a release inherits.
+  float _lastDragStep = 0.0f;
+  float _lastDragTime = 0.0f;
+  // Longest rest between the last move and the release that still counts as a flick.
+  static constexpr float kFlickRelease = 0.1f;
   // Desktop keys: screen pixels per second of a held arrow key.
   float _keyDragSpeed = 600.0f;
   float _lastKeyStep = 0.0f;
