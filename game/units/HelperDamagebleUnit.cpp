@@ -5,11 +5,6 @@
 #include "engine/data/Registry.h"
 
 namespace game {
-namespace {
-
-using Chain = std::vector<const HelperDamagebleUnit*>;
-
-}  // namespace
 
 void HelperDamagebleUnit::Register() {
   engine::registerComponent<HelperDamagebleUnit>("HelperDamagebleUnit")
@@ -29,7 +24,7 @@ void HelperDamagebleUnit::TakeDamage() {
 void HelperDamagebleUnit::DamageChain(DamagebleUnit& i_unit,
                                       const std::function<void(DamagebleUnit&)>& i_step) {
   // The path from the first unit hit down to here: a helper met again on it closes a cycle.
-  Chain chain;
+  std::vector<const HelperDamagebleUnit*> chain;
   std::function<void(DamagebleUnit&)> walk = [&](DamagebleUnit& unit) {
     auto* helper = dynamic_cast<HelperDamagebleUnit*>(&unit);
     if (helper && std::find(chain.begin(), chain.end(), helper) != chain.end()) return;
