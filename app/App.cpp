@@ -12,8 +12,11 @@
 #include "app/GameSession.h"
 #include "app/GameState.h"
 #include "app/Headless.h"
+#include "app/LevelChecker.h"
 #include "app/LevelEventBridge.h"
 #include "app/WindowMode.h"
+#include "engine/EngineComponents.h"
+#include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -22,14 +25,13 @@
 #include "engine/data/SceneLoad.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Scenes.h"
+#include "engine/prefs/PlatformPreferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
-#include "engine/prefs/SqlitePreferences.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameComponents.h"
 #include "sdk/PellucorSDKSettings.h"
 #include "sdk/SdkComponents.h"
-#include "tools/LevelChecker.h"
 
 namespace app {
 namespace {
@@ -96,7 +98,7 @@ int run(const Options& options) {
   useContent(data);
   if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
   if (options.checkLevels)
-    return tools::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
+    return app::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
   if ((options.drive || options.autoplay) && !options.headless) {
     std::fputs(options.drive ? "vorlaith: --drive runs headless; add --headless\n"
                              : "vorlaith: --autoplay runs headless; add --headless\n",
@@ -113,14 +115,18 @@ int run(const Options& options) {
   // The bot plays on a store of its own unless told where: a demo must not move a player's progress.
   const bool kept = !options.autoplay || !options.saveDir.empty();
   if (options.resetProgress && kept) resetProgress(saveDir);
-  std::optional<engine::SqlitePreferences> prefs;
+  std::unique_ptr<engine::PreferencesStore> prefs;
   if (kept) {
-    prefs.emplace(saveDir);
+    prefs = engine::PlatformPreferences::open(saveDir);
     engine::Prefs::use(*prefs);
   }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
+  // Sound reaches a device only in a window a player sees; headless and screenshot runs record it.
+  std::unique_ptr<engine::AudioService> audio;
+  if (!options.headless && options.screenshot.empty()) audio = engine::OpenAlAudio::open();
   engine::Services services =
-      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{})
+      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{}, {},
+                                     std::move(audio))
            : engine::Services::inMemory();
   engine::Services::use(services);
 

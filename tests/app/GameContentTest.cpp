@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ShotOutcome.h"
+#include "engine/EngineComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

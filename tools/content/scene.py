@@ -1,5 +1,6 @@
 """data/scenes/game.json: managers, installers, rig, mortar and gunner, terrains, levels and the eight screens."""
 import levels
+import sounds
 import terrains
 import ui
 from common import instance, mesh, obj
@@ -85,9 +86,10 @@ STATES = ["OnGameStart", "Aiming", "BulletFollow", "ExplosionCamera", "Scanning"
 
 def rig():
     clip = "resources/anim/rig_state.json"
-    comps = [{"type": "Animator", "states": STATES, "clips": [clip] * len(STATES), "defaultState": "OnGameStart"},
-             {"type": "StateDrivenCamera", "animatedTarget": "Rig#Animator", "states": STATES,
-              "cameras": ["Rig/Start", "Rig/Aim", "Rig/Follow", "Rig/Explosion", "Rig/Scan"], "defaultBlend": 1.0}]
+    cameras = ["Rig/Start", "Rig/Aim", "Rig/Follow", "Rig/Explosion", "Rig/Scan"]
+    comps = [{"type": "Animator", "states": {s: clip for s in STATES}, "defaultState": "OnGameStart"},
+             {"type": "StateDrivenCamera", "animatedTarget": "Rig#Animator", "states": dict(zip(STATES, cameras)),
+              "defaultBlend": 1.0}]
     if LANDED["controls"]:
         comps.append({"type": "CameraShake", "_virtualCameras": ["Rig/Start", "Rig/Aim", "Rig/Follow",
                                                                   "Rig/Explosion", "Rig/Scan"]})
@@ -134,11 +136,12 @@ def mortar():
     ring_a = mesh("RingA", "Cylinder", "mortar_dark", (0, 0, 1.95), (0.44, 0.08, 0.44), (90, 0, 0))
     ring_b = mesh("RingB", "Cylinder", "mortar_brass", (0, 0, 2.05), (0.5, 0.1, 0.5), (90, 0, 0))
     muzzle_fx = obj("Flash", [muzzle()])
-    lula = obj("Lula", [{"type": "Animator", "states": ["Idle", "MortarShoot"],
-                         "clips": ["resources/anim/mortar_idle.json", "resources/anim/mortar_shoot.json"],
+    lula = obj("Lula", [{"type": "Animator", "states": {"Idle": "resources/anim/mortar_idle.json",
+                                                        "MortarShoot": "resources/anim/mortar_shoot.json"},
                          "defaultState": "Idle"}],
                [barrel_a, barrel_b, ring_a, ring_b,
-                obj("Muzzle", children=[muzzle_fx], pos=(0, 0, 2.25)),
+                obj("Muzzle", [sounds.source("fire", 0.55, spatial=True, min_distance=20)], [muzzle_fx],
+                    pos=(0, 0, 2.25)),
                 obj("UpLegR", pos=(0.12, -0.05, 1.2), children=[mesh("Tube", "Cylinder", "mortar_dark", (0, 0, 0.35),
                                                                       (0.08, 0.35, 0.08), (90, 0, 0))]),
                 obj("UpLegL", pos=(-0.12, -0.05, 1.2), children=[mesh("Tube", "Cylinder", "mortar_dark", (0, 0, 0.35),
@@ -166,6 +169,7 @@ def mortar():
                   "_rightStandLeg": "Horizontal/StandLegR", "_leftStandLeg": "Horizontal/StandLegL",
                   "_rightUpLeg": "Horizontal/BarrelPivot/Lula/UpLegR", "_leftUpLeg": "Horizontal/BarrelPivot/Lula/UpLegL",
                   "_explosionPoint": "ExplosionPoint", "_shootEffects": ["Horizontal/BarrelPivot/Lula/Muzzle/Flash"],
+                  "_shootSound": "Horizontal/BarrelPivot/Lula/Muzzle#AudioSource",
                   "_mortarLulaAnimator": "Horizontal/BarrelPivot/Lula#Animator",
                   "_tutorialTarget": "TargetMarker#MeshRenderer", "_red": "materials/marker_red",
                   "_green": "materials/marker_green", "_playerHumanoid": "Gunner#PlayerHumanoid"},
@@ -195,8 +199,8 @@ def gunner_objects():
             mesh("Arm", "Box", "gunner", (0, -0.28, 0), (0.14, 0.6, 0.16)),
             obj("Hand", pos=(0, -0.62, 0.05), children=[
                 mesh("Prop", "Capsule", "shell", (0, 0, 0), (0.16, 0.22, 0.16))])])])
-    comps = [{"type": "Animator", "states": ["Idle", "Shoot"],
-              "clips": ["resources/anim/gunner_idle.json", "resources/anim/gunner_shoot.json"], "defaultState": "Idle"}]
+    comps = [{"type": "Animator", "states": {"Idle": "resources/anim/gunner_idle.json",
+                                             "Shoot": "resources/anim/gunner_shoot.json"}, "defaultState": "Idle"}]
     if LANDED["mortar"]:
         comps.append({"type": "PlayerHumanoid", "_animator": "Gunner#Animator", "_layer": ["Ground"],
                       "_transform": "Gunner/Body", "_bullet": "Gunner/Body/ArmR/Hand/Prop", "_bulletsBox": "ShellBox",
@@ -256,7 +260,8 @@ def slider_frame(name, anchor, pos, size, vertical, caption):
              {"type": "Aiming", "_angleText": "UI/Play/%s/Readout/Value#Text" % name,
               "_aimingType": "Vertical" if vertical else "Horizontal",
               "_scrolImage": "UI/Play/%s/Window/Track/Strip" % name, "_damping": SLIDER_DAMPING,
-              "_minHupticInterval": 0.05},
+              "_minHupticInterval": 0.05, "_tickSound": "UI/Play/%s#AudioSource" % name},
+             sounds.source("tick", 0.7),
              {"type": "PointerTrigger", "onPress": [{"target": aiming, "operation": "Enter"}],
               "onDrag": [{"target": aiming, "operation": "Drag"}],
               "onRelease": [{"target": aiming, "operation": "Up"}]}]
@@ -288,7 +293,8 @@ def upgrade_panel():
         {"type": "UpgradeButton", "_upgradePriceText": "UI/Play/UpgradePanel/UpgradeButton/PriceText#Text",
          "_damageRadiusText": "UI/Play/UpgradePanel/RadiusText#Text",
          "_levelText": "UI/Play/UpgradePanel/LevelText#Text",
-         "_upgradeButton": "UI/Play/UpgradePanel/UpgradeButton#Button"}],
+         "_upgradeButton": "UI/Play/UpgradePanel/UpgradeButton#Button",
+         "_upgradeSound": "UI/Play/UpgradePanel/UpgradeButton#AudioSource"}, sounds.source("upgrade", 0.9)],
                  children=[icon("Coin", "icons/coin", "left", (90, 0), (80, 80)), price,
                            label("Caption", "UPGRADE", "center", (60, 50), (300, 50), 36, WHITE)])
     close = button("CloseUpgrade", "topright", (-70, -70), (120, 120), RED, "X", None, 60, circle=True,
@@ -319,11 +325,12 @@ def scanning_screen():
                active=False, layer="UI")
 
 
-def result_panel(name, title, colour, caption, children, sprite):
+def result_panel(name, title, colour, caption, children, sprite, sting):
     backdrop = obj("Backdrop", [rt(stretch=True), image(DIM)], layer="UI")
     t = label("Title", title, "top", (0, -140), (860, 130), 96, colour)
     emblem = panel("Emblem", "top", (0, -330), (220, 220), colour, 110, [icon("Icon", sprite, size=(130, 130))])
-    return obj(name, [rt(stretch=True)], [backdrop, panel("Panel", "center", (0, 40), (900, 1040), PANEL, 56,
+    # The sting sounds as the screen comes up.
+    return obj(name, [rt(stretch=True), sounds.source(sting, 0.9, play_on_enable=True)], [backdrop, panel("Panel", "center", (0, 40), (900, 1040), PANEL, 56,
                                                           [t, emblem] + children)], active=False, layer="UI")
 
 
@@ -334,14 +341,14 @@ def win_screen():
         icon("Coin", "icons/coin", "left", (56, 0), (68, 68)),
         label("Amount", "0$", "left", (230, 0), (280, 80), 52, WHITE)])
     nxt = button("NextLevelButton", "bottom", (0, 130), (620, 180), GREEN, "NEXT LEVEL", None, 64)
-    return result_panel("Win", "VICTORY", GREEN, "", [reward_word, reward, money, nxt], "icons/star")
+    return result_panel("Win", "VICTORY", GREEN, "", [reward_word, reward, money, nxt], "icons/star", "win")
 
 
 def loss_screen():
     msg = label("Message", "The enemy holds the field.", "center", (0, 0), (820, 70), 46, WHITE)
     tip = label("Tip", "Scan first, then aim for the red ones.", "center", (0, -90), (820, 60), 38, MUTED)
     again = button("PlayAgainButton", "bottom", (0, 130), (620, 180), ACCENT, "TRY AGAIN", None, 64)
-    return result_panel("Loss", "MISSION FAILED", RED, "", [msg, tip, again], "icons/back")
+    return result_panel("Loss", "MISSION FAILED", RED, "", [msg, tip, again], "icons/back", "loss")
 
 
 MAP_POINTS = [(-260, -700), (0, -610), (250, -500), (60, -380), (-230, -270), (-40, -140), (230, -30),
@@ -522,7 +529,9 @@ def shell_icon():
 
 
 def game_scene():
-    objects = [installers(), managers()] + world() + [rig(), instance("templates/player/mortar.json", "Mortar"),
+    # Wind over the battlefield for as long as the game scene runs.
+    ambient = obj("Ambient", [sounds.source("ambient", 0.35, play_on_enable=True, loop=True)])
+    objects = [installers(), managers(), ambient] + world() + [rig(), instance("templates/player/mortar.json", "Mortar"),
                                                      obj("Terrains", children=terrains.terrain_objects()),
                                                      obj("Levels", children=levels.level_objects()), canvas(),
                                                      tutorial_objects()[1]]
@@ -534,23 +543,24 @@ def game_scene():
 
 def anim_clips():
     idle = {"type": "AnimationClip", "name": "mortar_idle", "duration": 1, "loop": True}
-    shoot = {"type": "AnimationClip", "name": "mortar_shoot", "duration": 0.5, "loop": False,
-             "trackPaths": ["BarrelA", "BarrelB"], "trackProperties": ["LocalPosition", "LocalPosition"],
-             "trackTimes": [[0, 0.06, 0.5], [0, 0.06, 0.5]],
-             "trackValues": [[[0, 0, 1.1], [0, 0, 0.8], [0, 0, 1.1]], [[0, 0, 1.15], [0, 0, 0.85], [0, 0, 1.15]]]}
-    g_idle = {"type": "AnimationClip", "name": "gunner_idle", "duration": 2.0, "loop": True,
-              "trackPaths": ["Body/ArmL", "Body/ArmR"], "trackProperties": ["LocalEulerAngles", "LocalEulerAngles"],
-              "trackTimes": [[0, 1, 2], [0, 1, 2]],
-              "trackValues": [[[0, 0, 0], [-6, 0, 0], [0, 0, 0]], [[0, 0, 0], [-4, 0, 0], [0, 0, 0]]]}
+    shoot = {"type": "AnimationClip", "name": "mortar_shoot", "duration": 0.5, "loop": False, "tracks": [
+        {"path": "BarrelA", "property": "LocalPosition", "keys": [[0, [0, 0, 1.1]], [0.06, [0, 0, 0.8]], [0.5, [0, 0, 1.1]]]},
+        {"path": "BarrelB", "property": "LocalPosition",
+         "keys": [[0, [0, 0, 1.15]], [0.06, [0, 0, 0.85]], [0.5, [0, 0, 1.15]]]}]}
+    g_idle = {"type": "AnimationClip", "name": "gunner_idle", "duration": 2.0, "loop": True, "tracks": [
+        {"path": "Body/ArmL", "property": "LocalEulerAngles", "keys": [[0, [0, 0, 0]], [1, [-6, 0, 0]], [2, [0, 0, 0]]]},
+        {"path": "Body/ArmR", "property": "LocalEulerAngles", "keys": [[0, [0, 0, 0]], [1, [-4, 0, 0]], [2, [0, 0, 0]]]}]}
     # Reach down to the box, lift the shell over the muzzle, let go, duck away as it fires.
-    g_shoot = {"type": "AnimationClip", "name": "gunner_shoot", "duration": 1.6, "loop": False,
-               "trackPaths": ["Body", "Body/ArmR", "Body/ArmL"],
-               "trackProperties": ["LocalEulerAngles", "LocalEulerAngles", "LocalEulerAngles"],
-               "trackTimes": [[0, 0.3, 0.7, 1.0, 1.3, 1.6], [0, 0.3, 0.7, 1.0, 1.6], [0, 0.7, 1.0, 1.6]],
-               "trackValues": [[[0, 0, 0], [0, -60, 0], [0, 0, 0], [0, 10, 0], [0, 30, 0], [0, 0, 0]],
-                               [[0, 0, 0], [40, 0, 0], [-150, 0, 0], [-160, 0, 0], [0, 0, 0]],
-                               [[0, 0, 0], [-140, 0, 0], [-150, 0, 0], [0, 0, 0]]],
-               "eventTimes": [0.3, 1.0, 1.3], "eventOperations": ["TakeBullet", "DropBullet", "OnShoot"]}
+    g_shoot = {"type": "AnimationClip", "name": "gunner_shoot", "duration": 1.6, "loop": False, "tracks": [
+        {"path": "Body", "property": "LocalEulerAngles",
+         "keys": [[0, [0, 0, 0]], [0.3, [0, -60, 0]], [0.7, [0, 0, 0]], [1.0, [0, 10, 0]], [1.3, [0, 30, 0]],
+                  [1.6, [0, 0, 0]]]},
+        {"path": "Body/ArmR", "property": "LocalEulerAngles",
+         "keys": [[0, [0, 0, 0]], [0.3, [40, 0, 0]], [0.7, [-150, 0, 0]], [1.0, [-160, 0, 0]], [1.6, [0, 0, 0]]]},
+        {"path": "Body/ArmL", "property": "LocalEulerAngles",
+         "keys": [[0, [0, 0, 0]], [0.7, [-140, 0, 0]], [1.0, [-150, 0, 0]], [1.6, [0, 0, 0]]]}],
+        "events": [{"time": 0.3, "call": "TakeBullet"}, {"time": 1.0, "call": "DropBullet"},
+                   {"time": 1.3, "call": "OnShoot"}]}
     return {"mortar_idle": idle, "mortar_shoot": shoot, "gunner_idle": g_idle, "gunner_shoot": g_shoot,
             "rig_state": rig_clip()}
 
