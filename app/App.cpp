@@ -25,9 +25,9 @@
 #include "engine/data/SceneLoad.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Scenes.h"
+#include "engine/prefs/PlatformPreferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
-#include "engine/prefs/SqlitePreferences.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameComponents.h"
 #include "sdk/PellucorSDKSettings.h"
@@ -115,9 +115,9 @@ int run(const Options& options) {
   // The bot plays on a store of its own unless told where: a demo must not move a player's progress.
   const bool kept = !options.autoplay || !options.saveDir.empty();
   if (options.resetProgress && kept) resetProgress(saveDir);
-  std::optional<engine::SqlitePreferences> prefs;
+  std::unique_ptr<engine::PreferencesStore> prefs;
   if (kept) {
-    prefs.emplace(saveDir);
+    prefs = engine::PlatformPreferences::open(saveDir);
     engine::Prefs::use(*prefs);
   }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
