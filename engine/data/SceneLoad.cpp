@@ -7,7 +7,13 @@
 namespace engine {
 
 SceneLoad::SceneLoad(std::string dataDir, std::string path)
-    : dataDir_(std::move(dataDir)), path_(std::move(path)), worker_([this] { run(); }) {}
+    : dataDir_(std::move(dataDir)), path_(std::move(path)) {
+#if defined(__EMSCRIPTEN__)
+  run();  // no threads in the browser build: the scene loads in place
+#else
+  worker_ = std::thread([this] { run(); });
+#endif
+}
 
 SceneLoad::~SceneLoad() {
   if (worker_.joinable()) worker_.join();

@@ -1,0 +1,84 @@
+#include "engine/platform/BrowserLoop.h"
+
+#include <algorithm>
+#include <utility>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
+namespace engine {
+namespace {
+
+struct LoopState {
+  std::function<void(float)> frame;
+  std::function<std::string(const std::string&)> commands;
+  double lastMs = -1.0;
+  bool paused = false;
+  std::string reply;  // kept until the page has read it
+};
+
+LoopState& state() {
+  static LoopState s;
+  return s;
+}
+
+#if defined(__EMSCRIPTEN__)
+void tick() {
+  LoopState& s = state();
+  const double now = emscripten_get_now();
+  const float seconds = s.lastMs < 0.0 ? 1.0f / 60.0f
+                                       : std::clamp(static_cast<float>((now - s.lastMs) / 1000.0), 0.0f,
+                                                    BrowserLoop::kMaxFrameSeconds);
+  s.lastMs = now;
+  if (s.frame) s.frame(seconds);
+}
+#endif
+
+}  // namespace
+
+void BrowserLoop::start(std::function<void(float)> frame) {
+  state().frame = std::move(frame);
+#if defined(__EMSCRIPTEN__)
+  // Not an endless loop in C++: start-up returns, so no stack unwinds over the caller's objects.
+  emscripten_set_main_loop(tick, 0, 0);
+#endif
+}
+
+void BrowserLoop::pause() {
+  LoopState& s = state();
+  if (s.paused) return;
+  s.paused = true;
+#if defined(__EMSCRIPTEN__)
+  emscripten_pause_main_loop();
+#endif
+}
+
+void BrowserLoop::resume() {
+  LoopState& s = state();
+  if (!s.paused) return;
+  s.paused = false;
+  s.lastMs = -1.0;
+#if defined(__EMSCRIPTEN__)
+  emscripten_resume_main_loop();
+#endif
+}
+
+bool BrowserLoop::paused() {
+  return state().paused;
+}
+
+void BrowserLoop::setCommandHandler(std::function<std::string(const std::string&)> handler) {
+  state().commands = std::move(handler);
+}
+
+}  // namespace engine
+
+#if defined(__EMSCRIPTEN__)
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlaith_drive(const char* command) {
+  engine::LoopState& s = engine::state();
+  s.reply = s.commands ? s.commands(command ? command : "")
+                       : std::string(R"({"ok":false,"error":"the game has not started"})");
+  return s.reply.c_str();
+}
+#endif
