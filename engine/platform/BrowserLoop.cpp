@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-struct LoopState {
+struct BrowserLoopState {
   std::function<void(float)> frame;
   std::function<std::string(const std::string&)> commands;
   double lastMs = -1.0;
@@ -18,14 +18,14 @@ struct LoopState {
   std::string reply;  // kept until the page has read it
 };
 
-LoopState& state() {
-  static LoopState s;
+BrowserLoopState& loopState() {
+  static BrowserLoopState s;
   return s;
 }
 
 #if defined(__EMSCRIPTEN__)
 void tick() {
-  LoopState& s = state();
+  BrowserLoopState& s = loopState();
   const double now = emscripten_get_now();
   const float seconds = s.lastMs < 0.0 ? 1.0f / 60.0f
                                        : std::clamp(static_cast<float>((now - s.lastMs) / 1000.0), 0.0f,
@@ -38,7 +38,7 @@ void tick() {
 }  // namespace
 
 void BrowserLoop::start(std::function<void(float)> frame) {
-  state().frame = std::move(frame);
+  loopState().frame = std::move(frame);
 #if defined(__EMSCRIPTEN__)
   // Not an endless loop in C++: start-up returns, so no stack unwinds over the caller's objects.
   emscripten_set_main_loop(tick, 0, 0);
@@ -46,7 +46,7 @@ void BrowserLoop::start(std::function<void(float)> frame) {
 }
 
 void BrowserLoop::pause() {
-  LoopState& s = state();
+  BrowserLoopState& s = loopState();
   if (s.paused) return;
   s.paused = true;
 #if defined(__EMSCRIPTEN__)
@@ -55,7 +55,7 @@ void BrowserLoop::pause() {
 }
 
 void BrowserLoop::resume() {
-  LoopState& s = state();
+  BrowserLoopState& s = loopState();
   if (!s.paused) return;
   s.paused = false;
   s.lastMs = -1.0;
@@ -65,18 +65,18 @@ void BrowserLoop::resume() {
 }
 
 bool BrowserLoop::paused() {
-  return state().paused;
+  return loopState().paused;
 }
 
 void BrowserLoop::setCommandHandler(std::function<std::string(const std::string&)> handler) {
-  state().commands = std::move(handler);
+  loopState().commands = std::move(handler);
 }
 
 }  // namespace engine
 
 #if defined(__EMSCRIPTEN__)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlaith_drive(const char* command) {
-  engine::LoopState& s = engine::state();
+  engine::BrowserLoopState& s = engine::loopState();
   s.reply = s.commands ? s.commands(command ? command : "")
                        : std::string(R"({"ok":false,"error":"the game has not started"})");
   return s.reply.c_str();
