@@ -6,14 +6,13 @@
 #include <emscripten/emscripten.h>
 
 // Vibration where the browser has it (most phones' browsers; elsewhere nothing happens).
+// clang-format off
 EM_JS(void, vorlaith_vibrate, (int kind), {
-  if (typeof navigator == = "undefined" || !navigator.vibrate) return;
-  const patterns = [ [20], [45], [ 15, 60, 25 ] ];
-  try {
-    navigator.vibrate(patterns[kind]);
-  } catch (e) {
-  }
+  if (!self.navigator || !navigator.vibrate) return;
+  const patterns = [[20], [45], [15, 60, 25]];
+  try { navigator.vibrate(patterns[kind]); } catch (e) {}
 });
+// clang-format on
 #endif
 
 namespace engine {

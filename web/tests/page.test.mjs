@@ -83,7 +83,7 @@ test("two fingers hold the scanning camera still; one finger moves it", async (t
   await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
   await tap(phone, await centre(phone, "UI/Play/ScanButton"));
   await until(phone, (s) => s.camera === "ScanningCamera", "the scanning camera");
-  const rig = async () => (await drive(phone, {cmd: "locate", path: "Mortar/ScanRig"})).position;
+  const rig = async () => (await drive(phone, {cmd: "locate", path: "Mortar/ScanRig/Home"})).position;
   const settle = async () => { for (let i = 0; i < 30; ++i) await nextFrame(phone); return rig(); };
   const start = await settle();
 

@@ -1,0 +1,17 @@
+import {openPhone, load, state, drive, until, aiming} from "./support.mjs";
+const t = {after: (f) => { globalThis.cleanup = f; }, name: "dbg"};
+const phone = await openPhone(t);
+await load(phone);
+await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
+const d = async (c) => { const r = await drive(phone, c); console.log(JSON.stringify(c), JSON.stringify(r).slice(0, 300)); return r; };
+await d({cmd: "click", path: "UI/Play/ScanButton"});
+await d({cmd: "frames", n: 120});
+const s = await state(phone); console.log(s.camera, s.screen, JSON.stringify(s.tutorials.filter(x=>x.shown)));
+await d({cmd: "locate", path: "Mortar/ScanRig/Home"});
+await d({cmd: "pointer", phase: "down", x: 500, y: 1000});
+for (let i = 1; i < 10; ++i) await d({cmd: "pointer", phase: "move", x: 500, y: 1000 + 50 * i});
+await d({cmd: "pointer", phase: "up", x: 500, y: 1450});
+await d({cmd: "frames", n: 30});
+await d({cmd: "locate", path: "Mortar/ScanRig/Home"});
+await d({cmd: "locate", path: "Mortar/ScanRig"});
+await globalThis.cleanup();
