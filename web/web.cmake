@@ -43,6 +43,8 @@ add_library(vorlaith_bullet STATIC
   ${VORLAITH_BULLET_SOURCE}/src/btBulletDynamicsAll.cpp)
 target_include_directories(vorlaith_bullet SYSTEM PUBLIC ${VORLAITH_BULLET_SOURCE}/src)
 target_compile_options(vorlaith_bullet PRIVATE -w)
+# Already one file per library: batching them together would clash.
+set_target_properties(vorlaith_bullet PROPERTIES UNITY_BUILD OFF)
 
 set(VORLAITH_ENGINE_PRIVATE_LIBS vorlaith_bullet)
 set(VORLAITH_EXCLUDE_SOURCES ".*/engine/prefs/SqlitePreferences\\.cpp$")

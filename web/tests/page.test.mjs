@@ -77,6 +77,57 @@ test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once"
   assert.equal(back.haptics.heavy, 1, "one shot's haptic");
 });
 
+// Waits until the sliders stop gliding; their last values.
+async function settled(phone) {
+  let last = null, same = 0;
+  for (;;) {
+    const s = await state(phone);
+    const key = JSON.stringify(s.sliders);
+    same = key === last ? same + 1 : 0;
+    last = key;
+    if (same >= 4) return s.sliders;
+    await nextFrame(phone);
+  }
+}
+
+// Puts POWER at `target` percent with a finger: drags, lets it glide to rest, reads where it stopped, and
+// corrects, as a player does.
+async function fingerPower(phone, target) {
+  const strip = await centre(phone, "UI/Play/VerticalSlider");
+  let perPixel = null, now = (await settled(phone)).v;
+  for (let attempt = 0; attempt < 8 && Math.abs(now - target) > 1.5; ++attempt) {
+    const dy = perPixel ? (target - now) / perPixel : (target > now ? -40 : 40);
+    const clamped = Math.max(-strip.height * 0.45, Math.min(strip.height * 0.45, dy));
+    await drag(phone, {x: strip.x, y: strip.y}, {x: strip.x, y: strip.y + clamped}, 6);
+    const after = (await settled(phone)).v;
+    if (after !== now) perPixel = (after - now) / clamped;
+    now = after;
+  }
+  return now;
+}
+
+test("level 1 is won with fingers only", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  const start = await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
+  // The game's own prediction says which POWER wins (reading only: it fires nothing); the middle of the
+  // winning range leaves room for a finger's imprecision.
+  const winning = [];
+  for (let v = 0; v <= 100; v += 2.5) {
+    const p = await drive(phone, {cmd: "predict", h: start.sliders.h, v});
+    if (p.ok && p.wins && !p.friendly) winning.push(v);
+  }
+  assert.ok(winning.length > 0, "some POWER wins level 1");
+  const target = winning[Math.floor(winning.length / 2)];
+  const power = await fingerPower(phone, target);
+  assert.ok(winning.some((v) => Math.abs(v - power) <= 2.5), `POWER ${power} is in the winning range ${winning}`);
+
+  await tap(phone, await centre(phone, "UI/Play/FireButton"));
+  const won = await until(phone, (s) => s.mode === "WinMode" && s.screen === "WinUI", "the win", 60000);
+  assert.equal(won.shellsUsed, 1);
+  assert.ok(won.money > start.money, "the win pays");
+});
+
 test("two fingers hold the scanning camera still; one finger moves it", async (t) => {
   const phone = await openPhone(t);
   await load(phone);
