@@ -15,6 +15,7 @@
 #include "app/Headless.h"
 #include "app/LevelEventBridge.h"
 #include "app/WindowMode.h"
+#include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -138,8 +139,12 @@ int run(const Options& options) {
     engine::Prefs::use(*session->prefs);
   }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
+  // Sound reaches a device only in a window a player sees; headless and screenshot runs record it.
+  std::unique_ptr<engine::AudioService> audio;
+  if (!options.headless && options.screenshot.empty()) audio = engine::OpenAlAudio::open();
   session->services = std::make_unique<engine::Services>(
-      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{})
+      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{}, {},
+                                     std::move(audio))
            : engine::Services::inMemory());
   engine::Services::use(*session->services);
 

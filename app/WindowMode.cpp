@@ -87,7 +87,11 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
   }
   renderer->setOffscreen(capture);
   engine::Attribution& attribution = engine::Services::current().attribution();
-  window->onIconified.subscribe([&attribution](bool iconified) { attribution.setWindowVisible(!iconified); });
+  engine::AudioService& audio = engine::Services::current().audio();
+  window->onIconified.subscribe([&attribution, &audio](bool iconified) {
+    attribution.setWindowVisible(!iconified);
+    audio.setPaused(iconified);
+  });
   runtime.onInput = [&] {
     window->pollEvents();
     engine::Input::instance().beginFrame();

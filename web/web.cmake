@@ -46,7 +46,7 @@ target_compile_options(vorlaith_bullet PRIVATE -w)
 # Already one file per library: batching them together would clash.
 set_target_properties(vorlaith_bullet PROPERTIES UNITY_BUILD OFF)
 
-set(VORLAITH_ENGINE_PRIVATE_LIBS vorlaith_bullet)
+set(VORLAITH_ENGINE_PRIVATE_LIBS vorlaith_bullet openal)  # emscripten's OpenAL over Web Audio
 set(VORLAITH_EXCLUDE_SOURCES ".*/engine/prefs/SqlitePreferences\\.cpp$")
 # Paths inside the page's file system, filled from the preloaded bundle.
 set(VORLAITH_FONT /fonts/DejaVuSans.ttf)
