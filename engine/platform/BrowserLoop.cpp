@@ -16,6 +16,9 @@ struct BrowserLoopState {
   double lastMs = -1.0;
   bool paused = false;
   std::string reply;  // kept until the page has read it
+  // The game's own work per frame (input, update, drawing calls), for the page's performance report.
+  long long frames = 0;
+  double workMs = 0.0, maxWorkMs = 0.0;
 };
 
 BrowserLoopState& loopState() {
@@ -32,6 +35,10 @@ void tick() {
                                                     BrowserLoop::kMaxFrameSeconds);
   s.lastMs = now;
   if (s.frame) s.frame(seconds);
+  const double work = emscripten_get_now() - now;
+  ++s.frames;
+  s.workMs += work;
+  s.maxWorkMs = std::max(s.maxWorkMs, work);
 }
 #endif
 
@@ -75,6 +82,17 @@ void BrowserLoop::setCommandHandler(std::function<std::string(const std::string&
 }  // namespace engine
 
 #if defined(__EMSCRIPTEN__)
+// The frames run and their work since the last call: {"frames":N,"meanMs":M,"maxMs":X}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlaith_frame_work() {
+  engine::BrowserLoopState& s = engine::loopState();
+  const double mean = s.frames > 0 ? s.workMs / static_cast<double>(s.frames) : 0.0;
+  s.reply = "{\"frames\":" + std::to_string(s.frames) + ",\"meanMs\":" + std::to_string(mean) +
+            ",\"maxMs\":" + std::to_string(s.maxWorkMs) + "}";
+  s.frames = 0;
+  s.workMs = s.maxWorkMs = 0.0;
+  return s.reply.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlaith_drive(const char* command) {
   engine::BrowserLoopState& s = engine::loopState();
   s.reply = s.commands ? s.commands(command ? command : "")

@@ -92,6 +92,8 @@
     window.vorlaithDrive = (command) =>
       window.Module.ccall("vorlaith_drive", "string", ["string"],
                           [typeof command === "string" ? command : JSON.stringify(command)]);
+    // The game's own work per frame since the last call, for performance reports.
+    window.vorlaithFrameWork = () => JSON.parse(window.Module.ccall("vorlaith_frame_work", "string", [], []));
     const script = document.createElement("script");
     script.src = name + ".js";
     script.onerror = () => fail("Could not load the game.");

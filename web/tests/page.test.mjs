@@ -22,6 +22,18 @@ async function colours(phone) {
   return seen.size;
 }
 
+// Game frames a second and the game's own work per frame over `ms` of the page's time.
+function measure(phone, ms) {
+  return phone.page.evaluate(async (ms) => {
+    window.vorlaithFrameWork();
+    const start = performance.now();
+    await new Promise((done) => setTimeout(done, ms));
+    const seconds = (performance.now() - start) / 1000;
+    const work = window.vorlaithFrameWork();
+    return {fps: work.frames / seconds, workMeanMs: work.meanMs, workMaxMs: work.maxMs};
+  }, ms);
+}
+
 const readout = (s) => s.labels["UI/Play/VerticalSlider/Readout/Value"];
 
 test("the page loads, draws the start-up scene, then the game scene, within its transfer budget", async (t) => {
@@ -63,6 +75,7 @@ test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once"
   const phone = await openPhone(t);
   await load(phone);
   const before = await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
+  const aimingFrames = await measure(phone, 2000);
   const power = await centre(phone, "UI/Play/VerticalSlider");
   await drag(phone, power, {x: power.x, y: power.y - power.height * 0.3}, 10);
   const moved = await until(phone, (s) => readout(s) !== readout(before), "the POWER readout to change", 10000);
@@ -72,6 +85,7 @@ test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once"
   await tap(phone, fire);
   const fired = await until(phone, (s) => s.shellsUsed > 0, "the shot");
   assert.equal(fired.shellsUsed, 1);
+  record("frames at 1170x2532", {aiming: aimingFrames, shot: await measure(phone, 2000)});
   const back = await until(phone, (s) => aiming(s) || s.lossGame || s.level > 1, "the shot to end", 30000);
   assert.equal(back.shellsUsed <= 1 || back.level > 1, true, "one tap, one shell");
   assert.equal(back.haptics.heavy, 1, "one shot's haptic");
@@ -109,7 +123,9 @@ async function fingerPower(phone, target) {
 test("level 1 is won with fingers only", async (t) => {
   const phone = await openPhone(t);
   await load(phone);
-  const start = await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
+  const ready = await until(phone, (s) => s.scene === "Game" && aiming(s) && s.canAimingVetical, "aiming");
+  // The barrel's tilt unlocks a moment after the aiming step shows.
+  const start = await until(phone, (s) => s.time > ready.time + 0.5, "the tilt unlocked");
   // The game's own prediction says which POWER wins (reading only: it fires nothing); the middle of the
   // winning range leaves room for a finger's imprecision.
   const winning = [];
@@ -123,8 +139,8 @@ test("level 1 is won with fingers only", async (t) => {
   assert.ok(winning.some((v) => Math.abs(v - power) <= 2.5), `POWER ${power} is in the winning range ${winning}`);
 
   await tap(phone, await centre(phone, "UI/Play/FireButton"));
+  await until(phone, (s) => s.shellsUsed === 1, "the shot");
   const won = await until(phone, (s) => s.mode === "WinMode" && s.screen === "WinUI", "the win", 60000);
-  assert.equal(won.shellsUsed, 1);
   assert.ok(won.money > start.money, "the win pays");
 });
 
@@ -202,4 +218,23 @@ test("a reload starts from the offline copy when the network is gone", async (t)
   await load(phone);
   const s = await until(phone, (x) => x.frame > 5, "frames offline");
   assert.equal(s.ok, true);
+});
+
+// Runs as a to-do while the web build keeps its preferences in memory (no browser store yet).
+test("a reload keeps the level and the money", {todo: "preferences in the browser's storage"}, async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  const ready = await until(phone, (s) => s.scene === "Game" && aiming(s) && s.canAimingVetical, "aiming");
+  await until(phone, (s) => s.time > ready.time + 0.5, "the tilt unlocked");
+  // Progress is what is under test here, not the fingers: the drive's own commands win the level.
+  assert.equal((await drive(phone, {cmd: "sliders", h: ready.sliders.h, v: 65})).ok, true);
+  await drive(phone, {cmd: "frames", n: 2});
+  assert.equal((await drive(phone, {cmd: "click", path: "UI/Play/FireButton"})).ok, true);
+  const won = await until(phone, (s) => s.mode === "WinMode" && s.screen === "WinUI", "the win", 60000);
+  const kept = (await drive(phone, {cmd: "prefs"})).prefs;
+  await load(phone);
+  const again = await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming after the reload");
+  assert.deepEqual((await drive(phone, {cmd: "prefs"})).prefs, kept);
+  assert.equal(again.money, won.money);
+  assert.ok(again.level >= 2, `the next level after a win (level ${again.level})`);
 });
