@@ -13,8 +13,10 @@
 #include "app/GameSession.h"
 #include "app/GameState.h"
 #include "app/Headless.h"
+#include "app/LevelChecker.h"
 #include "app/LevelEventBridge.h"
 #include "app/WindowMode.h"
+#include "engine/EngineComponents.h"
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -24,15 +26,13 @@
 #include "engine/data/SceneLoad.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Scenes.h"
-#include "engine/prefs/MemoryPreferences.h"
+#include "engine/prefs/PlatformPreferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
-#include "engine/prefs/SqlitePreferences.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameComponents.h"
 #include "sdk/PellucorSDKSettings.h"
 #include "sdk/SdkComponents.h"
-#include "tools/LevelChecker.h"
 
 namespace app {
 namespace {
@@ -54,15 +54,6 @@ struct Session {
   std::unique_ptr<engine::Services> services;
   std::unique_ptr<engine::Runtime> runtime;
 };
-
-std::unique_ptr<engine::PreferencesStore> openPreferences(const std::filesystem::path& saveDir) {
-#if defined(__EMSCRIPTEN__)
-  (void)saveDir;
-  return std::make_unique<engine::MemoryPreferences>();
-#else
-  return std::make_unique<engine::SqlitePreferences>(saveDir);
-#endif
-}
 
 // Autoplay and the level checker search the same way in every run unless given another seed.
 constexpr unsigned kDefaultSeed = 1;
@@ -115,7 +106,7 @@ int run(const Options& options) {
   useContent(data);
   if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
   if (options.checkLevels)
-    return tools::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
+    return app::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
   if ((options.drive || options.autoplay) && !options.headless) {
     std::fputs(options.drive ? "vorlaith: --drive runs headless; add --headless\n"
                              : "vorlaith: --autoplay runs headless; add --headless\n",
@@ -135,7 +126,7 @@ int run(const Options& options) {
   // Owned off the stack: in the browser the page keeps running frames on them after run() has returned.
   auto session = std::make_unique<Session>();
   if (kept) {
-    session->prefs = openPreferences(saveDir);
+    session->prefs = engine::PlatformPreferences::open(saveDir);
     engine::Prefs::use(*session->prefs);
   }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();

@@ -220,8 +220,7 @@ test("a reload starts from the offline copy when the network is gone", async (t)
   assert.equal(s.ok, true);
 });
 
-// Runs as a to-do while the web build keeps its preferences in memory (no browser store yet).
-test("a reload keeps the level and the money", {todo: "preferences in the browser's storage"}, async (t) => {
+test("a reload keeps the level and the money", async (t) => {
   const phone = await openPhone(t);
   await load(phone);
   const ready = await until(phone, (s) => s.scene === "Game" && aiming(s) && s.canAimingVetical, "aiming");
