@@ -263,7 +263,10 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
       type.resize(at, 0);
       type.resize(at, v.size());
       std::size_t i = 0;
-      for (const auto& [name, value] : v.items()) {
+      for (const auto& item : v.items()) {
+        // Named, not bound: clang before 16 cannot capture a structured binding in a lambda.
+        const std::string& name = item.key();
+        const auto& value = item.value();
         *type.key(at, i) = name;
         within("." + name, [&] { read(*type.element, type.at(at, i), value, ctx); });
         ++i;
