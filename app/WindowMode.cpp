@@ -1,8 +1,10 @@
 #include "app/WindowMode.h"
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/Driver.h"
 #include "app/GameState.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/BrowserLoop.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/FrameRest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
@@ -41,8 +44,10 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
   page->driver = std::make_unique<Driver>(runtime, &page->game);
   PageFrames* frames = page.release();  // lives until the page closes
   engine::Attribution& attribution = engine::Services::current().attribution();
-  frames->window->onIconified.subscribe([&attribution](bool hidden) {
+  engine::AudioService& audio = engine::Services::current().audio();
+  frames->window->onIconified.subscribe([&attribution, &audio](bool hidden) {
     attribution.setWindowVisible(!hidden);
+    audio.setPaused(hidden);
     if (hidden)
       engine::BrowserLoop::pause();
     else
@@ -86,6 +91,7 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
     return 1;
   }
   renderer->setOffscreen(capture);
+  renderer->setSkipUnchanged(!capture);
   engine::Attribution& attribution = engine::Services::current().attribution();
   engine::AudioService& audio = engine::Services::current().audio();
   window->onIconified.subscribe([&attribution, &audio](bool iconified) {
@@ -97,16 +103,38 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
     engine::Input::instance().beginFrame();
   };
   SceneDrawer drawer(*renderer);
+  bool drawn = false;
   runtime.onRender = [&](engine::Scene& scene) {
-    if (capture || !window->iconified()) drawer.draw(scene);
+    if (window->takeDamage()) renderer->invalidate();
+    drawn = capture || !window->iconified();
+    if (drawn) drawer.draw(scene);
+    drawn = drawn && renderer->drewLastFrame();
   };
 
-  engine::FramePacer pacer;
+  // Resting or slowed down, an input ends the wait at once and is handled in the frame it wakes.
+  engine::FrameRest rest;
+  bool wakeOnInput = false;
+  engine::FramePacer pacer([&](double seconds) {
+    if (wakeOnInput)
+      window->waitEvents(seconds);
+    else
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  });
+  const auto start = std::chrono::steady_clock::now();
   int code = 0;
   for (int frame = 0; !window->shouldClose() && (!options.frames || frame < *options.frames); ++frame) {
     // A minimized window keeps the game running slowly rather than spinning.
-    const int fps = window->iconified() ? 10 : runtime.targetFrameRate();
+    const int fps =
+        window->iconified() ? 10 : engine::FrameRest::rate(rest.need(), runtime.targetFrameRate());
+    wakeOnInput = !capture && rest.need() != engine::FrameNeed::Full;
+    drawn = false;
     runtime.frame(capture ? 1.0f / 60.0f : static_cast<float>(pacer.wait(fps)));
+    engine::FrameFacts facts;
+    facts.now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    facts.input = engine::Input::instance().hadEvents();
+    facts.pictureChanged = drawn;
+    facts.moving = (runtime.scene() && runtime.scene()->moving()) || !renderer->lastFrame().particles.empty();
+    rest.next(facts);
     if (capture && frame + 1 == *options.frames) {
       try {
         renderer->capture().writePng(options.screenshot);
@@ -116,7 +144,7 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
         code = 1;
       }
     }
-    window->swapBuffers();
+    if (drawn) window->swapBuffers();
   }
   runtime.onInput = nullptr;
   runtime.onRender = nullptr;

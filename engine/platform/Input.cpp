@@ -19,6 +19,7 @@ void Input::beginFrame() {
   fed.swap(queued_);
   batch.insert(batch.end(), fed.begin(), fed.end());
   for (const InputEvent& e : batch) apply(e);
+  hadEvents_ = !batch.empty();
 }
 
 void Input::apply(const InputEvent& e) {
@@ -80,6 +81,7 @@ void Input::reset() {
   position_ = previousPosition_ = glm::vec2(0.0f);
   held_ = pressed_ = released_ = false;
   touchCount_ = 0;
+  hadEvents_ = false;
   keys_ = {};
 }
 

@@ -55,6 +55,8 @@ class Input {
   const std::vector<PointerEvent>& pointerEvents() const { return events_; }
 
   int touchCount() const { return touchCount_; }
+  // Any event (pointer, touch, key, release) was applied this frame.
+  bool hadEvents() const { return hadEvents_; }
 
   bool keyHeld(Key key) const { return keys_[index(key)].held; }
   bool keyPressedThisFrame(Key key) const { return keys_[index(key)].pressed; }
@@ -91,6 +93,7 @@ class Input {
   bool pressed_ = false;
   bool released_ = false;
   int touchCount_ = 0;
+  bool hadEvents_ = false;
   std::array<KeyState, kKeyCount> keys_{};
 };
 

@@ -71,6 +71,7 @@ struct Window::Callbacks {
     if (self->iconified_) Input::instance().feedReleaseAll();
     self->onIconified.raise(self->iconified_);
   }
+  static void refresh(GLFWwindow* w) { owner(w)->damaged_ = true; }
   static void focus(GLFWwindow*, int focused) {
     // Releases that happen elsewhere never arrive: let go of everything held.
     if (focused != GLFW_TRUE) Input::instance().feedReleaseAll();
@@ -218,6 +219,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   glfwSetFramebufferSizeCallback(handle, Callbacks::framebufferSize);
   glfwSetWindowIconifyCallback(handle, Callbacks::iconify);
   glfwSetWindowFocusCallback(handle, Callbacks::focus);
+  glfwSetWindowRefreshCallback(handle, Callbacks::refresh);
   glfwSetCursorPosCallback(handle, Callbacks::cursorPos);
   glfwSetMouseButtonCallback(handle, Callbacks::mouseButton);
   glfwSetKeyCallback(handle, Callbacks::key);
@@ -283,6 +285,19 @@ void Window::fitCanvas() {
   onFramebufferResized.raise(want);
 }
 #endif
+
+void Window::waitEvents(double seconds) {
+  if (seconds > 0.0)
+    glfwWaitEventsTimeout(seconds);
+  else
+    glfwPollEvents();
+}
+
+bool Window::takeDamage() {
+  const bool damaged = damaged_;
+  damaged_ = false;
+  return damaged;
+}
 
 void Window::swapBuffers() {
   glfwSwapBuffers(glfw(handle_));

@@ -33,6 +33,10 @@ class Window {
   bool shouldClose() const;
   void requestClose();
   void pollEvents();
+  // Sleeps until an event arrives or the seconds are up, then handles the events like pollEvents.
+  void waitEvents(double seconds);
+  // Whether the window asked to be drawn again (exposed) since the last call.
+  bool takeDamage();
   void swapBuffers();
 
   glm::ivec2 windowSize() const;
@@ -62,6 +66,7 @@ class Window {
 
   void* handle_;
   bool iconified_ = false;
+  bool damaged_ = false;
   TouchTracker touches_;  // browser only
 };
 

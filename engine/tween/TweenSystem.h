@@ -40,6 +40,7 @@ class TweenSystem : public SceneSystem {
 
   std::shared_ptr<Tween::State> add(Tween::State state);
   int activeCount() const;
+  bool moving() const override { return activeCount() > 0; }
 
  private:
   void step(Tween::State& tween, float dt);
