@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -46,6 +47,13 @@ void resetProgress(const std::filesystem::path& saveDir) {
   }
   engine::log::info("progress reset in " + saveDir.string());
 }
+
+// Everything a run's frames use.
+struct Session {
+  std::unique_ptr<engine::PreferencesStore> prefs;
+  std::unique_ptr<engine::Services> services;
+  std::unique_ptr<engine::Runtime> runtime;
+};
 
 // Autoplay and the level checker search the same way in every run unless given another seed.
 constexpr unsigned kDefaultSeed = 1;
@@ -122,36 +130,43 @@ int run(const Options& options) {
   // The bot plays on a store of its own unless told where: a demo must not move a player's progress.
   const bool kept = !options.autoplay || !options.saveDir.empty();
   if (options.resetProgress && kept) resetProgress(saveDir);
-  std::unique_ptr<engine::PreferencesStore> prefs;
+  // Owned off the stack: in the browser the page keeps running frames on them after run() has returned.
+  auto session = std::make_unique<Session>();
   if (kept) {
-    prefs = engine::PlatformPreferences::open(saveDir);
-    engine::Prefs::use(*prefs);
+    session->prefs = engine::PlatformPreferences::open(saveDir);
+    engine::Prefs::use(*session->prefs);
   }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
   // Sound reaches a device only in a window a player sees; headless and screenshot runs record it.
   std::unique_ptr<engine::AudioService> audio;
   if (!options.headless && options.screenshot.empty()) audio = engine::OpenAlAudio::open();
-  engine::Services services =
+  session->services = std::make_unique<engine::Services>(
       kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{}, {},
                                      std::move(audio))
-           : engine::Services::inMemory();
-  engine::Services::use(services);
+           : engine::Services::inMemory());
+  engine::Services::use(*session->services);
 
   int code = 0;
   try {
-    engine::Runtime runtime;
+    session->runtime = std::make_unique<engine::Runtime>();
     auto scene = firstScene(data);
     if (!scene) {
       code = 1;
     } else {
-      runtime.setScene(std::move(scene));
-      code = runFrames(options, runtime);
+      session->runtime->setScene(std::move(scene));
+      code = runFrames(options, *session->runtime);
     }
   } catch (const std::exception& e) {
     // Data faults the loader could only find while the scene began (a missing binding and the like).
     engine::log::error(e.what());
     code = 1;
   }
+  if (code == kFramesInBrowser) {
+    // The page runs the frames from here on, until it is closed.
+    static_cast<void>(session.release());
+    return 0;
+  }
+  session->runtime.reset();
   engine::Services::reset();
   engine::Prefs::reset();
   return code;

@@ -4,11 +4,15 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -89,6 +93,35 @@ json Driver::command(const json& cmd) {
     step();
     while (!engine::Input::instance().script().empty()) step();
     return json{{"ok", true}};
+  }
+  if (name == "locate") {
+    // Where an object is: for the UI, on the screen, so tools can touch it as a finger would.
+    if (!cmd.contains("path") || !cmd["path"].is_string()) return fail("\"path\" must be a string");
+    if (!runtime_.scene()) return fail("no scene");
+    const std::string path = cmd["path"].get<std::string>();
+    engine::GameObject* object = runtime_.scene()->find(path);
+    if (!object) return fail("no object at \"" + path + "\"");
+    const glm::vec3 world = object->transform().position();
+    json reply{
+        {"ok", true}, {"active", object->activeInHierarchy()}, {"position", {world.x, world.y, world.z}}};
+    const auto* r = object->getComponent<engine::RectTransform>();
+    if (!r) return reply;  // a scene object: where it is in the world
+    runtime_.scene()->system<engine::UiSystem>().layout();
+    const engine::Rect own = r->rect();
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const glm::vec2 corner :
+         {own.min(), own.max(), glm::vec2(own.min().x, own.max().y), glm::vec2(own.max().x, own.min().y)}) {
+      const glm::vec2 p(r->screenMatrix() * glm::vec3(corner, 1.0f));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    // A UI object: its screen rectangle in window pixels, origin bottom-left.
+    reply["x"] = lo.x;
+    reply["y"] = lo.y;
+    reply["width"] = hi.x - lo.x;
+    reply["height"] = hi.y - lo.y;
+    reply["screen"] = {{"width", engine::Screen::width()}, {"height", engine::Screen::height()}};
+    return reply;
   }
   if (name == "pointer") {
     double x = 0, y = 0;

@@ -1,10 +1,8 @@
 #include "app/ShotOutcome.h"
 
 #include <algorithm>
-#include <functional>
 #include <set>
 
-#include "app/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/levels/Level.h"
 #include "game/units/DamagebleUnit.h"
@@ -25,16 +23,14 @@ ShotOutcome ShotOutcome::of(const game::PhysicsHit& hit, const game::Level& leve
   out.point = hit.position;
   out.hit = !hit.collider.empty();
   std::set<const game::DamagebleUnit*> dead;
-  // As DamagebleUnit::TakeDamage and its overrides: a dead unit ignores damage, except that a friendly
-  // unit loses the level whenever it is hit.
-  std::function<void(game::DamagebleUnit&)> damage = [&](game::DamagebleUnit& unit) {
+  // One unit's own damage as DamagebleUnit::TakeDamage and its overrides do it, on a copy of the state: a
+  // dead unit ignores damage, except that a friendly unit loses the level whenever it is hit. The chain
+  // from helper to helper is the game's own.
+  auto damage = [&](game::DamagebleUnit& unit) {
     if (dynamic_cast<game::FriendlyUnit*>(&unit)) out.friendly = true;
     if (!unit.isLive() || dead.contains(&unit)) return;
     dead.insert(&unit);
     out.destroyed.push_back(&unit);
-    if (!dynamic_cast<game::HelperDamagebleUnit*>(&unit)) return;
-    for (auto* next : Fields::list<game::DamagebleUnit>(unit, "_nearbyObjects"))
-      if (next) damage(*next);
   };
   for (const auto& collider : hit.collider) {
     if (!collider) continue;
@@ -42,7 +38,7 @@ ShotOutcome ShotOutcome::of(const game::PhysicsHit& hit, const game::Level& leve
     if (!unit) continue;
     if (std::find(out.reached.begin(), out.reached.end(), unit) == out.reached.end())
       out.reached.push_back(unit);
-    damage(*unit);
+    game::HelperDamagebleUnit::DamageChain(*unit, damage);
   }
   int aliveEnemies = 0;
   std::set<const game::DamagebleUnit*> counted;

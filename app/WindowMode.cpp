@@ -1,13 +1,17 @@
 #include "app/WindowMode.h"
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "app/Driver.h"
+#include "app/GameState.h"
 #include "app/SceneDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/BrowserLoop.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameRest.h"
 #include "engine/platform/Input.h"
@@ -16,6 +20,52 @@
 #include "engine/services/Services.h"
 
 namespace app {
+namespace {
+
+// What the browser's frames use, kept for as long as the page is open.
+struct PageFrames {
+  std::unique_ptr<engine::Window> window;
+  std::optional<engine::GlRenderer> renderer;
+  std::unique_ptr<SceneDrawer> drawer;
+  GameState game;
+  std::unique_ptr<Driver> driver;
+};
+
+int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> window) {
+  auto page = std::make_unique<PageFrames>();
+  page->window = std::move(window);
+  try {
+    page->renderer.emplace();
+  } catch (const std::runtime_error& e) {
+    engine::log::error(e.what());
+    return 1;
+  }
+  page->drawer = std::make_unique<SceneDrawer>(*page->renderer);
+  page->driver = std::make_unique<Driver>(runtime, &page->game);
+  PageFrames* frames = page.release();  // lives until the page closes
+  engine::Attribution& attribution = engine::Services::current().attribution();
+  engine::AudioService& audio = engine::Services::current().audio();
+  frames->window->onIconified.subscribe([&attribution, &audio](bool hidden) {
+    attribution.setWindowVisible(!hidden);
+    audio.setPaused(hidden);
+    if (hidden)
+      engine::BrowserLoop::pause();
+    else
+      engine::BrowserLoop::resume();
+  });
+  runtime.onInput = [frames] {
+    frames->window->pollEvents();
+    engine::Input::instance().beginFrame();
+  };
+  runtime.onRender = [frames](engine::Scene& scene) { frames->drawer->draw(scene); };
+  // window.vorlaithDrive: the automation commands, answered between frames.
+  engine::BrowserLoop::setCommandHandler(
+      [frames](const std::string& line) { return frames->driver->handle(line).dump(); });
+  engine::BrowserLoop::start([&runtime](float seconds) { runtime.frame(seconds); });
+  return kFramesInBrowser;
+}
+
+}  // namespace
 
 std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options) {
   const bool capture = !options.screenshot.empty();
@@ -31,6 +81,7 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
     engine::log::info(why + "; running headless");
     return std::nullopt;
   }
+  if (engine::BrowserLoop::available()) return runInBrowser(runtime, std::move(window));
 
   std::optional<engine::GlRenderer> renderer;
   try {

@@ -15,4 +15,8 @@ namespace app {
 // nothing when no window could be opened and the run may go on headless (never for a screenshot).
 std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options);
 
+// In the browser the page runs the frames: runWindowed returns this at once, and everything the frames use
+// (the runtime, the preferences, the services) must stay alive after the caller returns.
+inline constexpr int kFramesInBrowser = -1;
+
 }  // namespace app

@@ -70,6 +70,7 @@ void Runtime::frame(float realDelta) {
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->animate();
     s.lateUpdate();
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterLateUpdate();
+    for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterCameras();
     if (onRender) onRender(s);
     s.flushDestroyed();
   }

@@ -11,8 +11,8 @@ namespace engine {
 
 // Owns the current scene and runs frames in the engine's fixed order:
 // input (the onInput hook, then systems' input) → fixed steps (FixedUpdate, physics, contacts) → Update →
-// routines and delayed calls → tweens → animators → LateUpdate → camera rig → render → deferred destroys →
-// scene change.
+// routines and delayed calls → tweens → animators → LateUpdate → camera rig → what follows the cameras →
+// render → deferred destroys → scene change.
 class Runtime {
  public:
   Runtime();

@@ -1,12 +1,18 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 namespace engine {
 namespace {
@@ -24,6 +30,31 @@ GLFWwindow* glfw(void* handle) {
 Window* owner(GLFWwindow* w) {
   return static_cast<Window*>(glfwGetWindowUserPointer(w));
 }
+
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kCanvas = "#canvas";
+// Past this many pixels the fill rate of a phone's GPU, not its screen, sets the frame rate.
+constexpr double kMaxDevicePixelRatio = 3.0;
+constexpr double kMaxCanvasPixels = 1170.0 * 2532.0;
+
+glm::ivec2 canvasSize() {
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  return {w, h};
+}
+
+// The canvas's drawing buffer for its size on the page at the device's pixel ratio (capped).
+glm::ivec2 wantedCanvasSize() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  if (cssW <= 0 || cssH <= 0) return canvasSize();
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxDevicePixelRatio);
+  ratio = std::min(ratio, std::sqrt(kMaxCanvasPixels / (cssW * cssH)));
+  ratio = std::max(ratio, 0.25);
+  return {std::max(1, static_cast<int>(std::lround(cssW * ratio))),
+          std::max(1, static_cast<int>(std::lround(cssH * ratio)))};
+}
+#endif
 
 }  // namespace
 
@@ -64,6 +95,40 @@ struct Window::Callbacks {
     const Key k = keyFromGlfw(key);
     if (k != Key::Unknown) Input::instance().feedKey(k, action == GLFW_PRESS);
   }
+#if defined(__EMSCRIPTEN__)
+  static EM_BOOL touch(int type, const EmscriptenTouchEvent* e, void* data) {
+    Window* self = static_cast<Window*>(data);
+    std::vector<TouchPoint> points;
+    points.reserve(static_cast<std::size_t>(e->numTouches));
+    for (int i = 0; i < e->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = e->touches[i];
+      points.push_back({static_cast<int>(t.identifier),
+                        t.isChanged == EM_TRUE,
+                        {static_cast<double>(t.targetX), static_cast<double>(t.targetY)}});
+    }
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Start
+                             : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Move
+                             : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::End
+                                                                  : TouchPhase::Cancel;
+    self->touches_.apply(phase, points, {cssW, cssH}, self->framebufferSize(), Input::instance());
+    // Handled here: the browser neither scrolls nor zooms, and makes up no mouse events after the touch.
+    return EM_TRUE;
+  }
+  static EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    Window* self = static_cast<Window*>(data);
+    const bool hidden = e->hidden == EM_TRUE;
+    if (hidden == self->iconified_) return EM_FALSE;
+    self->iconified_ = hidden;
+    if (hidden) {
+      Input::instance().feedReleaseAll();
+      self->touches_.reset();
+    }
+    self->onIconified.raise(hidden);
+    return EM_FALSE;
+  }
+#endif
 };
 
 Key Window::keyFromGlfw(int glfwKey) {
@@ -123,10 +188,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+  int width = std::max(options.width, 1), height = std::max(options.height, 1);
+#if !defined(__EMSCRIPTEN__)
   // On a high-DPI monitor the window grows by its content scale and the framebuffer has more pixels.
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-
-  int width = std::max(options.width, 1), height = std::max(options.height, 1);
   if (options.visible) {
     // A portrait window taller than the screen shrinks to fit, keeping its shape.
     if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
@@ -141,10 +206,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
       height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
     }
   }
+#endif
   GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
   if (!handle) return fail("cannot create a window with a GL 3.3 core context");
   glfwMakeContextCurrent(handle);
+#if !defined(__EMSCRIPTEN__)
   glfwSwapInterval(0);  // frames are paced to the target frame rate, not to the display
+#endif
 
   std::unique_ptr<Window> window(new Window(handle));
   glfwSetWindowUserPointer(handle, window.get());
@@ -155,6 +223,24 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   glfwSetCursorPosCallback(handle, Callbacks::cursorPos);
   glfwSetMouseButtonCallback(handle, Callbacks::mouseButton);
   glfwSetKeyCallback(handle, Callbacks::key);
+#if defined(__EMSCRIPTEN__)
+  // GLFW turns a touch into a press at the stale cursor and then the browser's emulated mouse presses
+  // again; fingers come from the touch events instead.
+  EM_ASM({
+    const canvas = Module["canvas"];
+    canvas.removeEventListener("touchmove", GLFW.onMousemove, true);
+    canvas.removeEventListener("touchstart", GLFW.onMouseButtonDown, true);
+    canvas.removeEventListener("touchcancel", GLFW.onMouseButtonUp, true);
+    canvas.removeEventListener("touchend", GLFW.onMouseButtonUp, true);
+  });
+  Window* self = window.get();
+  emscripten_set_touchstart_callback(kCanvas, self, EM_TRUE, Callbacks::touch);
+  emscripten_set_touchmove_callback(kCanvas, self, EM_TRUE, Callbacks::touch);
+  emscripten_set_touchend_callback(kCanvas, self, EM_TRUE, Callbacks::touch);
+  emscripten_set_touchcancel_callback(kCanvas, self, EM_TRUE, Callbacks::touch);
+  emscripten_set_visibilitychange_callback(self, EM_FALSE, Callbacks::visibility);
+  window->fitCanvas();
+#endif
   const glm::ivec2 fb = window->framebufferSize();
   Screen::setSize(fb.x, fb.y, window->pixelRatio());
   return window;
@@ -163,6 +249,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
 Window::Window(void* handle) : handle_(handle) {}
 
 Window::~Window() {
+#if defined(__EMSCRIPTEN__)
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+#endif
   glfwDestroyWindow(glfw(handle_));
   Screen::reset();
 }
@@ -177,7 +270,21 @@ void Window::requestClose() {
 
 void Window::pollEvents() {
   glfwPollEvents();
+#if defined(__EMSCRIPTEN__)
+  fitCanvas();
+#endif
 }
+
+#if defined(__EMSCRIPTEN__)
+void Window::fitCanvas() {
+  const glm::ivec2 want = wantedCanvasSize();
+  if (want == canvasSize() && Screen::width() == want.x && Screen::height() == want.y) return;
+  // Set on the element itself: through GLFW a canvas as large as the screen would ask for full screen.
+  emscripten_set_canvas_element_size(kCanvas, want.x, want.y);
+  Screen::setSize(want.x, want.y, pixelRatio());
+  onFramebufferResized.raise(want);
+}
+#endif
 
 void Window::waitEvents(double seconds) {
   if (seconds > 0.0)
@@ -197,18 +304,30 @@ void Window::swapBuffers() {
 }
 
 glm::ivec2 Window::windowSize() const {
+#if defined(__EMSCRIPTEN__)
+  // GLFW's cursor positions are canvas pixels here.
+  return canvasSize();
+#endif
   int w = 0, h = 0;
   glfwGetWindowSize(glfw(handle_), &w, &h);
   return {w, h};
 }
 
 glm::ivec2 Window::framebufferSize() const {
+#if defined(__EMSCRIPTEN__)
+  return canvasSize();
+#endif
   int w = 0, h = 0;
   glfwGetFramebufferSize(glfw(handle_), &w, &h);
   return {w, h};
 }
 
 float Window::pixelRatio() const {
+#if defined(__EMSCRIPTEN__)
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  return cssW > 0 ? static_cast<float>(canvasSize().x / cssW) : 1.0f;
+#endif
   const glm::ivec2 win = windowSize(), fb = framebufferSize();
   return win.x > 0 ? static_cast<float>(fb.x) / static_cast<float>(win.x) : 1.0f;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/platform/Key.h"
+#include "engine/platform/TouchTracker.h"
 
 namespace engine {
 
@@ -60,9 +61,13 @@ class Window {
     return cursorToPixels({x, y}, windowSize(), framebufferSize());
   }
 
+  // Browser only: the canvas's drawing buffer follows its size on the page.
+  void fitCanvas();
+
   void* handle_;
   bool iconified_ = false;
   bool damaged_ = false;
+  TouchTracker touches_;  // browser only
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Desktop haptics: there is nothing to vibrate, so a pattern is only counted and logged at debug level.
+// Local haptics: counted and logged at debug level; in the browser also played with navigator.vibrate.
 class LocalHaptics final : public Haptics {
  public:
   explicit LocalHaptics(ServiceLog log = {}) : log_(log) {}

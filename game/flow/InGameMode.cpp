@@ -3,6 +3,8 @@
 #include "game/cameras/CameraManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelAnalytics.h"
+#include "game/flow/WinMode.h"
+#include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MoneyManager.h"
 #include "game/ui/PlayModeUI.h"
@@ -28,6 +30,10 @@ void InGameMode::On() {
   GameManager::lossGame = false;
   GameManager::gameOn = true;
   LevelAnalytics::TrackLevelEvents(LevelAnalytics::LevelEvents::Start, _levelManager->fakeLevel());
+  // The game was closed between the last kill and its win screen: every death is stored, the win is
+  // not. The win comes now, as that kill would have brought it.
+  if (const Level* level = _levelManager->currentLevel(); level && level->cleared())
+    _main->SwitchGameMode(_main->winMode());
 }
 
 }  // namespace game

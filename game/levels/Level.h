@@ -39,6 +39,8 @@ class Level : public engine::Component {
   const Units& HelperDamagebleUnits() const { return _helperDamagebleUnits; }
   int countOfBullets() const { return _countOfBullets; }
   int level() const { return _level; }
+  // Enemies are listed and none of them is left alive.
+  bool cleared() const { return !enemies.empty() && enemyKeyValuePairs.empty(); }
 
  private:
   // Keyed by the scene object's instance id, which no other object of the scene shares.

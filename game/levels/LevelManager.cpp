@@ -49,7 +49,13 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::SetBulletsUI() {
-  if (_currentLevel) _uiManager->gameInfoUi().SetBullets(_currentLevel->countOfBullets());
+  if (!_currentLevel) return;
+  GameInfoUi& hud = _uiManager->gameInfoUi();
+  const int budget = _currentLevel->countOfBullets();
+  hud.SetBullets(budget);
+  // A level resumed part-way shows the shells left, as after each shot, not the whole budget.
+  const int used = engine::Prefs::getInt(PrefsKeys::usedBullet, PrefsKeys::usedBulletDefault);
+  if (used != 0) hud.UpdateBulletInfo(budget, used);
 }
 
 void LevelManager::CompliteLevel() {

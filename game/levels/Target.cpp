@@ -1,6 +1,8 @@
 #include "game/levels/Target.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -8,6 +10,24 @@
 #include "game/tutorials/DragTutorial.h"
 
 namespace game {
+namespace {
+
+// Markers are placed after the camera rig has written the frame's pose: placed in LateUpdate they would
+// show where their objects were under the last frame's camera (a frame ahead of a followed shell, jittering
+// in a shake, at the old view for one frame after a cut).
+class MarkerPlacement : public engine::SceneSystem {
+ public:
+  explicit MarkerPlacement(engine::Scene& scene) : scene_(scene) {}
+  void afterCameras() override {
+    for (Target* marker : scene_.findAll<Target>())
+      if (marker->isActiveAndEnabled()) marker->Place();
+  }
+
+ private:
+  engine::Scene& scene_;
+};
+
+}  // namespace
 
 void Target::Register() {
   engine::registerComponent<Target>("Target")
@@ -18,9 +38,10 @@ void Target::Register() {
 void Target::Awake() {
   _cam = engine::Camera::main(scene());
   DragTutorial::onStart.subscribe(this, &Target::Test);
+  scene().system<MarkerPlacement>();
 }
 
-void Target::LateUpdate() {
+void Target::Place() {
   if (!_followTransform || !_cam) return;
   // No test for objects behind the camera or off screen.
   transform().setPosition(_cam->worldToScreenPoint(_followTransform->position()));

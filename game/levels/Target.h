@@ -18,7 +18,8 @@ class Target : public engine::Component {
   static void Register();
 
   void Awake() override;
-  void LateUpdate() override;
+  // Moves the marker onto its object's screen point; run once the frame's camera pose is final.
+  void Place();
 
   // Follows the given transform; given none, only hides the picture and keeps following the old one.
   void SetFollowObject(engine::Transform* i_followTransform);

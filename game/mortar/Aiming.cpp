@@ -69,15 +69,32 @@ void Aiming::Update() {
 void Aiming::Enter() {
   _previusDragPosition = glm::vec3(engine::Input::instance().pointerPosition(), 0.0f);
   _inertia = 0.0f;
+  _lastDragStep = 0.0f;
 }
 
 void Aiming::Drag() {
-  MoveStrip(StepTo(glm::vec3(engine::Input::instance().pointerPosition(), 0.0f)));
-  _previusDragPosition = glm::vec3(engine::Input::instance().pointerPosition(), 0.0f);
+  const glm::vec3 pointer(engine::Input::instance().pointerPosition(), 0.0f);
+  const float step = StepTo(pointer);
+  MoveStrip(step);
+  // Every move event of a frame reads the frame's last position: the first moves the strip by the whole
+  // frame's step, the others find none. That step is the one a release inherits.
+  if (step != 0.0f) {
+    _lastDragStep = step;
+    _lastDragTime = engine::Time::time();
+  }
+  _previusDragPosition = pointer;
 }
 
 void Aiming::Up() {
-  _inertia = StepTo(glm::vec3(engine::Input::instance().pointerPosition(), 0.0f));
+  const float step = StepTo(glm::vec3(engine::Input::instance().pointerPosition(), 0.0f));
+  if (step != 0.0f) {
+    _inertia = step;
+    return;
+  }
+  // A real pointer lets go where its last move was, in that frame or a little later: the glide is the last
+  // step that moved the strip. A pointer that rested before letting go leaves the strip where it is.
+  const bool flick = engine::Time::time() - _lastDragTime <= kFlickRelease;
+  _inertia = flick ? _lastDragStep : 0.0f;
 }
 
 void Aiming::ResetValues() {

@@ -72,6 +72,11 @@ class Aiming : public engine::Component {
   glm::vec3 _previusDragPosition{0.0f};
   double _lastHupticTime = 0.0;  // real time; a float loses the interval after hours of play
   glm::vec3 _initLocalPostion{0.0f};
+  // The last drag step that moved the strip, and when (engine time): what a release inherits.
+  float _lastDragStep = 0.0f;
+  double _lastDragTime = 0.0;
+  // Longest rest between the last move and the release that still counts as a flick.
+  static constexpr double kFlickRelease = 0.1;
   // Desktop keys: screen pixels per second of a held arrow key.
   float _keyDragSpeed = 600.0f;
   float _lastKeyStep = 0.0f;

@@ -32,6 +32,9 @@ void ShopManager::Start() {
   for (VorlaithData* data : _vorlaithDatas) {
     ShopItem& item = *_shopItemPref.instantiate(scene(), _shopItemParrent.get());
     item.Init(*data, *_mortar, *_moneyManager, *this);
+    // The entry was enabled before Init gave it a price, so its money test runs now. When the shop's first
+    // opening is what started this manager, the open button's test found no entries to check.
+    item.CheckBuyStatus();
     _shopItems.emplace_back(item);
   }
   _bulletImage->setSprite(_mortar->mortarUpgrade().currentMortarData()->bulletImage());

@@ -31,8 +31,11 @@ void Bullet::Register() {
                   {"Impulse", engine::ForceMode::Impulse},
                   {"VelocityChange", engine::ForceMode::VelocityChange}})
       .field("_explosionEffect", &Bullet::_explosionEffect)
+      .required()
       .field("_burnEffect", &Bullet::_burnEffect)
-      .field("_innerVisuel", &Bullet::_innerVisuel);
+      .required()
+      .field("_innerVisuel", &Bullet::_innerVisuel)
+      .required();
 }
 
 void Bullet::Shoot(const glm::vec3& i_force, CameraManager& i_cameraManager, float i_delayTime) {

@@ -1,5 +1,7 @@
 #include "game/units/HelperDamagebleUnit.h"
 
+#include <algorithm>
+
 #include "engine/data/Registry.h"
 
 namespace game {
@@ -11,14 +13,29 @@ void HelperDamagebleUnit::Register() {
 }
 
 void HelperDamagebleUnit::TakeDamage() {
-  // Only a helper that was alive when hit passes the damage on, so lists that lead back to a helper
-  // already on the way end instead of recursing for ever.
-  const bool wasAlive = isLive();
-  DamagebleUnit::TakeDamage();
-  if (!wasAlive) return;
-  // Depth first: a helper in the list passes its damage on before the loop goes on.
-  for (const auto& unit : std::vector<engine::Ref<DamagebleUnit>>(_nearbyObjects))
-    if (unit) unit->TakeDamage();
+  DamageChain(*this, [](DamagebleUnit& unit) {
+    if (auto* helper = dynamic_cast<HelperDamagebleUnit*>(&unit))
+      helper->DamagebleUnit::TakeDamage();
+    else
+      unit.TakeDamage();
+  });
+}
+
+void HelperDamagebleUnit::DamageChain(DamagebleUnit& i_unit,
+                                      const std::function<void(DamagebleUnit&)>& i_step) {
+  // The path from the first unit hit down to here: a helper met again on it closes a cycle.
+  std::vector<const HelperDamagebleUnit*> chain;
+  std::function<void(DamagebleUnit&)> walk = [&](DamagebleUnit& unit) {
+    auto* helper = dynamic_cast<HelperDamagebleUnit*>(&unit);
+    if (helper && std::find(chain.begin(), chain.end(), helper) != chain.end()) return;
+    i_step(unit);
+    if (!helper) return;
+    chain.push_back(helper);
+    for (const auto& next : std::vector<engine::Ref<DamagebleUnit>>(helper->_nearbyObjects))
+      if (next) walk(*next);
+    chain.pop_back();
+  };
+  walk(i_unit);
 }
 
 }  // namespace game

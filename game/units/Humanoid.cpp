@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Outline.h"
@@ -31,8 +32,12 @@ void Humanoid::Awake() {
     std::mt19937 random(static_cast<unsigned>(gameObject().instanceId()));
     _animator->setInteger(kAnimationIndex, std::uniform_int_distribution<int>(1, 2)(random));
   }
-  for (const auto& body : _rigidbodies)
+  _placedPoses.clear();
+  for (const auto& body : _rigidbodies) {
+    _placedPoses.push_back(body ? Pose{body->transform().localPosition(), body->transform().localRotation()}
+                                : Pose{});
     if (body) body->isKinematic = true;
+  }
 }
 
 void Humanoid::TakeDamage() {
@@ -43,6 +48,18 @@ void Humanoid::TakeDamage() {
     body->wakeUp();
   }
   if (_outline) _outline->setEnabled(false);
+}
+
+void Humanoid::Revive() {
+  for (std::size_t i = 0; i < _rigidbodies.size() && i < _placedPoses.size(); ++i) {
+    const auto& body = _rigidbodies[i];
+    if (!body) continue;
+    body->isKinematic = true;
+    body->transform().setLocalPosition(_placedPoses[i].position);
+    body->transform().setLocalRotation(_placedPoses[i].rotation);
+  }
+  if (_animator) _animator->setEnabled(true);
+  if (_outline) _outline->setEnabled(true);
 }
 
 void Humanoid::Test() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +25,9 @@ class Humanoid : public engine::Component, public IDamageble {
 
   // Repeats without visible change: a figure has no alive flag.
   void TakeDamage() override;
+  // Back on its feet for a squad brought back alive: animated, its ragdoll kinematic again at the poses
+  // the figure was placed with.
+  void Revive();
   void Test();
 
  private:
@@ -30,6 +35,12 @@ class Humanoid : public engine::Component, public IDamageble {
   std::vector<engine::Ref<engine::Rigidbody>> _rigidbodies;
   int _animationIndex = 1;
   engine::Ref<engine::Outline> _outline;
+  // Each body's local pose as placed, taken at creation, before any fall.
+  struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  std::vector<Pose> _placedPoses;
 };
 
 }  // namespace game

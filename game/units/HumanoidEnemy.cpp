@@ -18,4 +18,15 @@ void HumanoidEnemy::TakeDamage() {
     if (humanoid) humanoid->TakeDamage();
 }
 
+void HumanoidEnemy::TryActive() {
+  Enemy::TryActive();
+  for (const auto& humanoid : _humanoids) {
+    if (!humanoid) continue;
+    if (isLive())
+      humanoid->Revive();
+    else
+      humanoid->TakeDamage();
+  }
+}
+
 }  // namespace game

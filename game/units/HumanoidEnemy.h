@@ -15,6 +15,8 @@ class HumanoidEnemy : public Enemy {
   static void Register();
 
   void TakeDamage() override;
+  // The figures follow the squad: down when it comes up dead, standing when it comes up alive.
+  void TryActive() override;
 
  private:
   std::vector<engine::Ref<Humanoid>> _humanoids;

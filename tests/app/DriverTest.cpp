@@ -7,12 +7,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -115,6 +117,33 @@ TEST_F(DriverTest, AClickIsHandledByTheTimeItIsAnsweredAndAHiddenButtonSaysSo) {
   EXPECT_FALSE(hidden["ok"].get<bool>());
   EXPECT_EQ(hidden["error"], "\"Canvas/Play\" is hidden (inactive)");
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DriverTest, LocateGivesAButtonsScreenRectangleAndAnObjectsPlaceInTheWorld) {
+  auto scene = std::make_unique<engine::Scene>("Places");
+  {
+    engine::Scene::BuildScope scope(*scene);
+    engine::GameObject& canvas = scene->createObject("Canvas");
+    canvas.addComponent<engine::RectTransform>();
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& play = scene->createObject("Play", &canvas.transform());
+    play.addComponent<engine::RectTransform>().setSizeDelta({200, 100});
+    play.addComponent<engine::UiImage>();
+    play.addComponent<engine::Button>();
+    scene->createObject("Rig").transform().setPosition({1, 2, 3});
+  }
+  runtime.setScene(std::move(scene));
+  const json play = send(R"({"cmd":"locate","path":"Canvas/Play"})");
+  ASSERT_TRUE(play["ok"].get<bool>()) << play.dump();
+  // Its centre is where a click presses it; the click test above finds it by the same means.
+  const float cx = play["x"].get<float>() + play["width"].get<float>() / 2;
+  const float cy = play["y"].get<float>() + play["height"].get<float>() / 2;
+  EXPECT_EQ(runtime.scene()->system<engine::UiSystem>().pressTargetAt({cx, cy}),
+            runtime.scene()->find("Canvas/Play"));
+  EXPECT_GT(play["width"].get<float>(), 0.0f);
+  EXPECT_EQ(play["screen"]["width"], engine::Screen::width());
+  EXPECT_EQ(send(R"({"cmd":"locate","path":"Rig"})")["position"], json::array({1, 2, 3}));
+  EXPECT_EQ(send(R"({"cmd":"locate","path":"Nowhere"})")["error"], "no object at \"Nowhere\"");
 }
 
 TEST_F(DriverTest, RunAnswersOneLinePerCommandUntilQuit) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ShotOutcome.h"
 #include "engine/EngineComponents.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -16,6 +19,8 @@
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
@@ -42,10 +47,13 @@
 #include "game/ui/SagaMapUI.h"
 #include "game/ui/ScanningUI.h"
 #include "game/ui/ShootingUI.h"
+#include "game/ui/ShopItem.h"
+#include "game/ui/ShopManager.h"
 #include "game/ui/ShopModeUi.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinUI.h"
 #include "game/units/DamagebleUnit.h"
+#include "game/units/IDamageble.h"
 #include "sdk/SdkComponents.h"
 #include "support/SceneLookup.h"
 
@@ -126,8 +134,35 @@ class GameContentTest : public ::testing::Test {
   void Click(const std::string& path) {
     const auto result = scene().system<engine::UiSystem>().click(path);
     ASSERT_TRUE(result.ok) << path << ": " << result.error;
+    // The press and the release are routed in the next frame.
+    runtime_->frame(1.0f / 60.0f);
     while (!engine::Input::instance().script().empty()) runtime_->frame(1.0f / 60.0f);
   }
+
+  // Closes the game and starts it again on the same store.
+  void Relaunch() {
+    runtime_.reset();
+    ResetStatics();
+    engine::Input::instance().reset();
+    runtime_ = std::make_unique<engine::Runtime>();
+    runtime_->onInput = [] { engine::Input::instance().beginFrame(); };
+    runtime_->setScene(engine::SceneLoader(kData).load("scenes/game.json"));
+  }
+  // Starts the game on the stored level `number`.
+  void PlayLevel(int number) {
+    engine::Prefs::setInt("Level", number);
+    engine::Prefs::setInt("LevelForUI", number);
+    Relaunch();
+    Advance(0.5f);
+  }
+  game::Level& CurrentLevel() const { return *Get<game::LevelManager>("Managers").currentLevel(); }
+  // What a shell's contact does to a unit its explosion reaches: the level's lookup, then the damage.
+  void Hit(const std::string& path) const {
+    game::IDamageble* unit = CurrentLevel().GetEnemyBySceneObject(Object(path));
+    ASSERT_NE(unit, nullptr) << path << " is not a live unit of the level";
+    unit->TakeDamage();
+  }
+  bool Alive(const std::string& path) const { return Get<game::DamagebleUnit>(path).isLive(); }
 
   std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
   std::string previousDataDir_;
@@ -255,6 +290,123 @@ TEST_F(GameContentTest, TwelveLevelsNumberedInOrderWithAMapPointEach) {
     EXPECT_GT(levels[i]->Enemies().size(), 0u) << "level " << i + 1;
   }
   EXPECT_EQ(scene().findAll<game::LevelPointOnUI>(true).size(), levels.size());
+}
+
+TEST_F(GameContentTest, AFlickOfTheStripGlidesOnAfterAReleaseWhereTheLastMoveWas) {
+  // The window's pointer: a press, moves of 15 pixels, and the release at the last move's place, in the
+  // frame after the last move or in the same frame as all the moves.
+  for (const bool sameFrame : {false, true}) {
+    SCOPED_TRACE(sameFrame ? "moves and release in one frame" : "one frame each");
+    Advance(0.5f);
+    game::Aiming& slider = Get<game::PlayerJoystick>("UI").horizontalAiming();
+    slider.SetPercent(20.0f);
+    Advance(0.1f);
+    const engine::Transform& strip = Object("UI/Play/HorizontalSlider/Window/Track/Strip").transform();
+    const float start = strip.localPosition().x;
+    engine::ScriptedInput& script = engine::Input::instance().script();
+    script.pointerDown(430, 120).nextFrame();
+    for (const float x : {445.0f, 460.0f, 475.0f, 490.0f}) {
+      script.pointerMove(x, 120);
+      if (!sameFrame) script.nextFrame();
+    }
+    script.pointerUp(490, 120);
+    while (!script.empty()) runtime_->frame(1.0f / 60.0f);
+    // The drag itself, then the glide's first step in the frame of the release: the last frame's step.
+    const float step = sameFrame ? 60.0f : 15.0f;
+    const float released = strip.localPosition().x;
+    EXPECT_NEAR(released - start, 60.0f + step, 0.5f);
+    EXPECT_GT(slider.inertia(), 0.0f);
+    Advance(10.0f / 60.0f);
+    EXPECT_GT(strip.localPosition().x, released + step);
+  }
+}
+
+TEST_F(GameContentTest, ARetryOfLevelEightReachesTheRadarAndTruckThroughTheCratesDestroyedBefore) {
+  PlayLevel(8);
+  const std::string l = "Levels/Level08/";
+  Hit(l + "AmmoCrates");  // takes the radar and the truck along
+  ASSERT_FALSE(Alive(l + "Radar"));
+  Hit(l + "MedicTent");  // and the attempt is lost
+  Advance(2.5f);
+  Click("UI/Loss/Panel/PlayAgainButton");
+  Click("UI/Start/PlayButton");
+  ASSERT_FALSE(Alive(l + "AmmoCrates"));  // helpers stay destroyed
+  ASSERT_TRUE(Alive(l + "Radar"));
+  ASSERT_TRUE(Alive(l + "Truck"));
+
+  // The prediction a shot on the fuel depot gets, and what the hit then does.
+  game::PhysicsHit shot;
+  shot.collider.emplace_back(Object(l + "FuelDepot").getComponent<engine::Collider>());
+  std::vector<std::string> predicted;
+  for (const game::DamagebleUnit* unit : app::ShotOutcome::of(shot, CurrentLevel()).destroyed)
+    predicted.push_back(unit->gameObject().name());
+  EXPECT_EQ(predicted, (std::vector<std::string>{"FuelDepot", "Radar", "Truck"}));
+  Hit(l + "FuelDepot");
+  EXPECT_FALSE(Alive(l + "Radar"));
+  EXPECT_FALSE(Alive(l + "Truck"));
+  EXPECT_TRUE(Alive(l + "Tank"));
+}
+
+TEST_F(GameContentTest, TheShopsFirstOpeningEnablesExactlyTheEntriesTheMoneyBuys) {
+  // Heavy 150, incendiary 200, cluster 250.
+  const struct {
+    float money;
+    std::vector<std::string> buyable;
+  } cases[] = {{100, {}}, {200, {"150 $", "200 $"}}, {250, {"150 $", "200 $", "250 $"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.money);
+    engine::Prefs::setFloat("Money", c.money);
+    Relaunch();
+    Advance(0.5f);
+    Click("UI/Play/ShopButton");
+    const auto& items = Get<game::ShopManager>("UI/Shop").shopItems();
+    ASSERT_EQ(items.size(), 3u);
+    std::vector<std::string> buyable;
+    for (const auto& item : items)
+      if (item->button().interactable())
+        buyable.push_back(
+            item->transform().find("Buy/Price")->gameObject().getComponent<engine::Text>()->text());
+    std::sort(buyable.begin(), buyable.end());
+    EXPECT_EQ(buyable, c.buyable);
+  }
+}
+
+TEST_F(GameContentTest, SquadFiguresFollowTheirSquadOnAResumeAndOnARetry) {
+  PlayLevel(6);
+  const std::string west = "Levels/Level06/SquadWest/Figures/Soldier1";
+  const std::string east = "Levels/Level06/SquadEast/Figures/Soldier1";
+  auto standing = [&](const std::string& figure) {
+    const engine::Transform& leg = Object(figure + "/LegL").transform();
+    return Get<engine::Animator>(figure).enabled() && Get<engine::Rigidbody>(figure + "/Torso").isKinematic &&
+           glm::distance(leg.localPosition(), glm::vec3(-0.13f, 0.42f, 0.0f)) < 1e-3f;
+  };
+  auto down = [&](const std::string& figure) {
+    const float torso = Object(figure + "/Torso").transform().position().y;
+    return !Get<engine::Animator>(figure).enabled() &&
+           !Get<engine::Rigidbody>(figure + "/Torso").isKinematic &&
+           torso - Object(figure).transform().position().y < 0.6f;
+  };
+  // Killed, fallen, and the attempt lost: the retry stands the squad up again.
+  Hit("Levels/Level06/SquadWest");
+  Advance(3.0f);
+  ASSERT_TRUE(down(west));
+  Hit("Levels/Level06/Outpost");
+  Advance(2.5f);
+  Click("UI/Loss/Panel/PlayAgainButton");
+  Click("UI/Start/PlayButton");
+  Advance(1.0f);
+  EXPECT_TRUE(Alive("Levels/Level06/SquadWest"));
+  EXPECT_TRUE(standing(west));
+  EXPECT_TRUE(standing(east));
+
+  // Killed, and the game closed mid-level: on the resume the squad lies as it fell, not animated.
+  Hit("Levels/Level06/SquadWest");
+  Advance(0.5f);
+  Relaunch();
+  Advance(3.0f);
+  EXPECT_FALSE(Alive("Levels/Level06/SquadWest"));
+  EXPECT_TRUE(down(west));
+  EXPECT_TRUE(standing(east));
 }
 
 }  // namespace

@@ -204,6 +204,8 @@ TEST_F(ScenarioTest, QuittingMidLevelResumesWithTheShellsUsedAndTheDestroyedUnit
   EXPECT_EQ(s["shellBudget"], 3);
   EXPECT_EQ(Dead(s), std::set<std::string>{"Levels/Range/Truck"});
   EXPECT_EQ(s["labels"]["HUD/Targets"], "2  TARGETS");
+  // The shells left, not the whole budget.
+  EXPECT_EQ(s["labels"]["HUD/Shells"], "2");
 
   // The level goes on from there: what is left is won with the shells that remain.
   app::Bot bot(session->runtime(), session->driver(), 1);
@@ -211,6 +213,36 @@ TEST_F(ScenarioTest, QuittingMidLevelResumesWithTheShellsUsedAndTheDestroyedUnit
   ASSERT_TRUE(won.won) << won.reason;
   EXPECT_LE(won.shots, 2);
   EXPECT_EQ(State()["money"], 100.0 * (2 - won.shots));
+}
+
+TEST_F(ScenarioTest, QuittingBeforeTheWinScreenKeepsTheWin) {
+  // Two enemies down already; the last one falls to a real shot, and the game is closed at once, before
+  // the win screen that stores the win.
+  for (const char* path : {"Levels/Range/Truck", "Levels/Range/Jeep"})
+    Get<game::DamagebleUnit>(path).TakeDamage();
+  FireAt(*AimWhere(Reaches("Tank")));
+  Until([](const json& s) { return s["mode"] == "WinMode"; }, 12.0f);
+  ASSERT_EQ(Prefs().value("Level", 1), 1);
+  session.reset();
+  app::GameSession::resetGameStatics();
+  StartBot();
+  json s = State();
+  EXPECT_EQ(s["mode"], "WinMode");
+  EXPECT_EQ(s["labels"]["HUD/Targets"], "0  TARGETS");
+  s = Until([](const json& s) { return s["screen"] == "WinUI"; }, 4.5f);
+  // Paid for the two shells left, as the kill would have been, and the level numbers advanced.
+  EXPECT_EQ(s["labels"]["HUD/Reward"], "200 $");
+  EXPECT_EQ(s["money"], 200.0);
+  const json prefs = Prefs();
+  EXPECT_EQ(prefs["Level"], 2);
+  EXPECT_EQ(prefs["LevelForUI"], 2);
+  EXPECT_EQ(prefs["usedBullet"], 0);
+  // The completion is reported once in each run: the first run's from the kill, this one's now.
+  EXPECT_EQ(Analytics(s), (std::vector<std::string>{"start level0001", "complete level0001",
+                                                    "start level0001", "complete level0001"}));
+  Frames(300);
+  EXPECT_EQ(Analytics(State()).size(), 4u);
+  EXPECT_EQ(Prefs()["Level"], 2);
 }
 
 }  // namespace

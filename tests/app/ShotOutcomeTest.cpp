@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/Prefs.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/units/DamagebleUnit.h"
@@ -90,6 +91,24 @@ TEST_F(ShotOutcomeTest, DeadUnitsAreNotCountedAgain) {
   const app::ShotOutcome o = Reaching({"Levels/One/Tank", "Levels/One/Truck"});
   EXPECT_EQ(Names(o.destroyed), std::vector<std::string>{"Truck"});
   EXPECT_TRUE(o.wins);  // the truck is the last enemy standing
+}
+
+TEST_F(ShotOutcomeTest, ThePredictionFollowsTheGamesChainThroughAHelperDestroyedEarlier) {
+  engine::Prefs::setInt("Level", 2);
+  auto& levels = Get<game::LevelManager>("Managers");
+  levels.LoadLevel();
+  scene().find("Levels/Two/ChainA")->addComponent<engine::BoxCollider>();
+  Get<game::DamagebleUnit>("Levels/Two/ChainB").TakeDamage();  // and the bunker with it
+  levels.LoadLevel();  // played again: the bunker is back, the helper stays destroyed
+  const app::ShotOutcome o = Reaching({"Levels/Two/ChainA"});
+  EXPECT_EQ(Names(o.destroyed), (std::vector<std::string>{"ChainA", "Bunker", "Tower"}));
+  // What the shell's contact then does.
+  std::vector<std::string> died;
+  for (const char* path : {"Levels/Two/ChainA", "Levels/Two/ChainB", "Levels/Two/Bunker", "Levels/Two/Tower"})
+    Get<game::DamagebleUnit>(path).onDeath.subscribe(
+        [&](engine::GameObject& u) { died.push_back(u.name()); });
+  Get<game::DamagebleUnit>("Levels/Two/ChainA").TakeDamage();
+  EXPECT_EQ(died, Names(o.destroyed));
 }
 
 }  // namespace

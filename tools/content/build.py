@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import icons  # noqa: E402
 import levels  # noqa: E402
 import materials  # noqa: E402
 import mortar_data  # noqa: E402
@@ -40,6 +41,7 @@ def main(args):
     sounds.build(w)
     if "--no-sprites" not in args:
         sprites.build(os.path.join(os.path.normpath(DATA), "sprites"))
+        icons.build(os.path.join(os.path.normpath(DATA), "..", "web", "page"))
     print("%d files written under %s" % (len(w.written), os.path.normpath(DATA)))
     return 0
 

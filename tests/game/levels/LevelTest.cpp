@@ -9,6 +9,7 @@
 #include "game/flow/InGameMode.h"
 #include "game/flow/LossMode.h"
 #include "game/flow/TapToPlayMode.h"
+#include "game/flow/WinMode.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/NavigationManager.h"
 #include "game/units/DamagebleUnit.h"
@@ -42,15 +43,22 @@ TEST_F(LevelTest, ShellBudgetIsFourPerListedEnemyDeadOrAlive) {
   EXPECT_EQ(Text("HUD/Targets"), "2  TARGETS");
 }
 
-TEST_F(LevelTest, ALevelWhoseEnemiesAreAllRecordedDeadShowsNoneAndIsNotWon) {
+TEST_F(LevelTest, ALevelEnteredWithEveryEnemyRecordedDeadIsWonAsItsLastKillWouldHaveWonIt) {
   Load();
   for (const char* name : {"Tank", "Squad", "Truck"}) RecordDead(name);
-  Restart();
+  Restart();  // the game was closed between the last kill and the win screen
   EXPECT_EQ(Text("HUD/Targets"), "0  TARGETS");
   auto& manager = Get<GameManager>("Managers");
-  EXPECT_EQ(manager.currentGameMode(), manager.inGameMode());
+  EXPECT_EQ(manager.currentGameMode(), manager.winMode());
   // Dead units get no marker: two friendly units and three helpers.
   EXPECT_EQ(Get<game::NavigationManager>("Markers").targets().size(), 5u);
+  Advance(4.1f);
+  EXPECT_EQ(engine::Prefs::getInt("Level", 0), 2);
+  EXPECT_EQ(engine::Prefs::getInt("LevelForUI", 0), 2);
+  EXPECT_TRUE(Get<game::NavigationManager>("Markers").targets().empty());
+  // The first run's start, then this one's start and its completion, once.
+  EXPECT_EQ(levelEvents, (std::vector<LevelEvent>{
+                             {LevelEvents::Start, 1}, {LevelEvents::Start, 1}, {LevelEvents::Complete, 1}}));
 }
 
 TEST_F(LevelTest, AFriendlyUnitRecordedDeadIsBackAtTheLevelsSwitchOn) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -70,6 +71,30 @@ class TargetTest : public ::testing::Test {
   game::Target* first = nullptr;
   game::Target* second = nullptr;
 };
+
+// Writes the camera's pose of the frame after LateUpdate, as the camera rig does.
+class RigStandIn : public engine::SceneSystem {
+ public:
+  explicit RigStandIn(engine::Scene&) {}
+  void afterLateUpdate() override {
+    if (camera) camera->transform().setPosition(position);
+  }
+  engine::Camera* camera = nullptr;
+  glm::vec3 position{0.0f};
+};
+
+TEST_F(TargetTest, AMarkerIsPlacedWithTheCameraPoseOfItsOwnFrame) {
+  first->SetFollowObject(unit);
+  RigStandIn& rig = scene->system<RigStandIn>();
+  rig.camera = camera;
+  // A camera following a shell, and a cut: every frame's marker stands where the frame shows its unit.
+  for (const glm::vec3 at :
+       {glm::vec3(0, 0, 1), glm::vec3(0, 0, 2), glm::vec3(0.5f, 0, 3), glm::vec3(-4, 2, 0)}) {
+    rig.position = at;
+    runtime.frame(0.02f);
+    EXPECT_EQ(first->transform().position(), screenPointOf(*unit)) << at.x << " " << at.y << " " << at.z;
+  }
+}
 
 TEST_F(TargetTest, AMarkerStandsOverItsObjectAfterEveryFrame) {
   first->SetFollowObject(unit);

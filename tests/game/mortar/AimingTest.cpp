@@ -99,9 +99,24 @@ TEST_F(AimingTest, AReleaseGlidesOnByTheLastStepPerFrameSlowingLinearly) {
   EXPECT_EQ(Slider("Horizontal").inertia(), 0.0f);
 }
 
-TEST_F(AimingTest, AReleaseWithoutMovementLeavesNoGlide) {
+TEST_F(AimingTest, AReleaseWhereTheLastMoveWasGlidesOnByThatMovesStep) {
+  // What a real pointer does: it lets go where it last moved, in the next frame.
+  Press("Horizontal", c);
+  DragTo("Horizontal", c + glm::vec2(5, 0));
+  DragTo("Horizontal", c + glm::vec2(25, 0));
+  Release("Horizontal", c + glm::vec2(25, 0));
+  EXPECT_FLOAT_EQ(Slider("Horizontal").inertia(), 20.0f);
+  Frames(1);
+  EXPECT_NEAR(X("Horizontal"), 45.0f, 1e-3f);
+  Frames(5);
+  EXPECT_NEAR(X("Horizontal"), 55.0f, 1e-3f);  // 20, then 10 a frame less
+  EXPECT_EQ(Slider("Horizontal").inertia(), 0.0f);
+}
+
+TEST_F(AimingTest, AReleaseAfterThePointerRestedLeavesNoGlide) {
   Press("Vertical", c);
   DragTo("Vertical", c + glm::vec2(0, 40));
+  Frames(10);  // held still for a sixth of a second
   Release("Vertical", c + glm::vec2(0, 40));
   Frames(3);
   EXPECT_FLOAT_EQ(X("Vertical"), 40.0f);

@@ -185,7 +185,7 @@ TEST(MortarUpgradeDataTest, TheDataCheckNamesEveryLevelWithoutData) {
   };
   write("templates/shell.json", R"({"name": "Shell",
       "components": [{"type": "Bullet", "_thisRGB": ".", "_visual": ".", "_explosionEffect": "Blast",
-                      "_burnEffect": "Blast"}, {"type": "Rigidbody"}],
+                      "_burnEffect": "Blast", "_innerVisuel": "Blast"}, {"type": "Rigidbody"}],
       "children": [{"name": "Blast", "components": [{"type": "ParticleSystem"}]}]})");
   for (int level : {2, 4})
     write("resources/l" + std::to_string(level) + ".json",

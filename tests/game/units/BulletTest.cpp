@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/data/DataLibrary.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/rig/VirtualCamera.h"
@@ -15,6 +19,7 @@
 #include "game/units/HelperBullet.h"
 #include "support/RangeTestSupport.h"
 #include "support/SetField.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -196,6 +201,43 @@ TEST_F(BulletTest, HelpersWithoutTheClusterFlagGoWithTheWholeVisualAndTheShellEx
   }
   EXPECT_TRUE(Child(shell, "Blast").getComponent<engine::ParticleSystem>()->isPlaying());
   EXPECT_TRUE(Child(shell, "Burn").activeSelf());
+}
+
+TEST(BulletDataTest, TheDataCheckNamesAShellTemplateMissingAnEffect) {
+  // The shell's effects are used at its first contact: a template without one is a data fault, caught by
+  // the check through the shell data that names the template.
+  engine::registerEngineComponents();
+  game::RegisterGameComponents();
+  for (const std::string missing : {"_explosionEffect", "_burnEffect", "_innerVisuel"}) {
+    SCOPED_TRACE(missing);
+    TempDir data;
+    const auto write = [&](const std::string& rel, const std::string& text) {
+      std::filesystem::create_directories((data.path() / rel).parent_path());
+      std::ofstream(data.path() / rel) << text;
+    };
+    std::string fields;
+    for (const std::string field : {"_explosionEffect", "_burnEffect", "_innerVisuel"})
+      if (field != missing) fields += ", \"" + field + "\": \"Blast\"";
+    write("templates/shell.json", R"({"name": "Shell", "components": [{"type": "Rigidbody"},
+        {"type": "Bullet", "_thisRGB": ".", "_visual": ".")" +
+                                      fields + R"(}],
+        "children": [{"name": "Blast", "components": [{"type": "ParticleSystem"}]}]})");
+    write("resources/shell.json",
+          R"({"type": "VorlaithData", "_bullet": "templates/shell.json", "_level": 1})");
+    write("scenes/s.json", R"({"objects": [{"name": "Mortar",
+        "components": [{"type": "MortarUpgrade", "_maxLevel": 1, "meshController": "Mortar",
+                        "_vorlaithDatas": ["resources/shell.json"]}, {"type": "MeshController"}]}]})");
+    std::vector<std::string> faults;
+    for (const engine::DataIssue& issue : engine::SceneLoader(data.path().string()).check("scenes/s.json"))
+      faults.push_back(issue.text());
+    const std::string expected =
+        "resources/shell.json: VorlaithData._bullet: \"templates/shell.json\" leaves the "
+        "required Bullet." +
+        missing + " on Shell empty";
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().rfind(expected, 0), 0u) << faults.front();
+    engine::DataLibrary::instance().clear();
+  }
 }
 
 }  // namespace

@@ -15,10 +15,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LossMode.h"
+#include "game/flow/TapToPlayMode.h"
 #include "game/levels/NavigationManager.h"
 #include "game/levels/Target.h"
 #include "game/mortar/PlayerJoystick.h"
+#include "game/units/FriendlyUnit.h"
 #include "support/GameTestSupport.h"
+#include "support/SetField.h"
 
 namespace {
 
@@ -144,6 +147,42 @@ TEST_F(DamagebleUnitTest, HelperUnitsThatReachEachOtherStop) {
   Unit("Two/LoopA").TakeDamage();  // LoopB lists LoopA again, then the jeep
   EXPECT_EQ(deaths, (std::vector<std::string>{"LoopA", "LoopB", "Jeep"}));
   EXPECT_FALSE(Unit("Two/Jeep").isLive());
+}
+
+TEST_F(DamagebleUnitTest, AHelperDestroyedOnAnEarlierAttemptStillPassesTheDamageOn) {
+  engine::Prefs::setInt("Level", 2);
+  Load();
+  Unit("Two/ChainB").TakeDamage();  // and the bunker with it
+  // Played again: the bunker is back, the helper stays destroyed.
+  auto& manager = Get<game::GameManager>("Managers");
+  manager.SwitchGameMode(manager.tapToPlayMode());
+  ASSERT_FALSE(Unit("Two/ChainB").isLive());
+  ASSERT_TRUE(Unit("Two/Bunker").isLive());
+  RecordDeaths({"Two/ChainA", "Two/ChainB", "Two/Bunker", "Two/Tower"});
+  Unit("Two/ChainA").TakeDamage();
+  EXPECT_EQ(deaths, (std::vector<std::string>{"ChainA", "Bunker", "Tower"}));
+}
+
+TEST_F(DamagebleUnitTest, AUnitReachedTwiceWithoutACycleTakesTheDamageTwice) {
+  // A diamond: ChainA lists LoopA and LoopB, which both list ChainB; ChainB lists a friendly unit and the
+  // bunker. ChainB is hit a second time, dead, and passes it on again: the friendly unit loses twice.
+  engine::Prefs::setInt("Level", 2);
+  Load();
+  using List = std::vector<engine::Ref<game::DamagebleUnit>>;
+  auto& friendly = Get<game::FriendlyUnit>("Levels/Two/Pair");
+  const auto wire = [&](const char* helper, const List& list) {
+    setField(Unit(helper), "HelperDamagebleUnit", "_nearbyObjects", list);
+  };
+  wire("Two/ChainA", {Unit("Two/LoopA"), Unit("Two/LoopB")});
+  wire("Two/LoopA", {Unit("Two/ChainB")});
+  wire("Two/LoopB", {Unit("Two/ChainB")});
+  wire("Two/ChainB", {friendly, Unit("Two/Bunker")});
+  RecordDeaths({"Two/ChainA", "Two/LoopA", "Two/LoopB", "Two/ChainB", "Two/Bunker"});
+  friendly.onDeath.subscribe([this](engine::GameObject&) { deaths.push_back("friendly"); });
+  Unit("Two/ChainA").TakeDamage();
+  EXPECT_EQ(deaths, (std::vector<std::string>{"ChainA", "LoopA", "ChainB", "friendly", "Bunker", "LoopB"}));
+  EXPECT_EQ(levelEvents, (std::vector<LevelEvent>{
+                             {LevelEvents::Start, 1}, {LevelEvents::Fail, 1}, {LevelEvents::Fail, 1}}));
 }
 
 TEST_F(DamagebleUnitTest, TheScanningViewMakesUnitsGlowAndRecolourTheirOutline) {

@@ -1,0 +1,239 @@
+// The phone page in a real browser: it loads and draws, fingers play it, progress and the offline copy
+// survive a reload, and a hidden page stops its frames. Timings are written to a report, not asserted.
+import assert from "node:assert/strict";
+import {mkdirSync, readFileSync, writeFileSync} from "node:fs";
+import {join} from "node:path";
+import {gzipSync} from "node:zlib";
+import {test} from "node:test";
+import {aiming, artifacts, buildDir, centre, drag, drive, load, nextFrame, openPhone, snap, state, tap, touch, until} from "./support.mjs";
+
+const report = {};
+function record(key, value) {
+  report[key] = value;
+  mkdirSync(artifacts, {recursive: true});
+  writeFileSync(join(artifacts, "performance.json"), JSON.stringify(report, null, 2) + "\n");
+}
+
+// Distinct colours in a screenshot of the canvas: a page that draws nothing (or one colour) has very few.
+async function colours(phone) {
+  const png = await phone.page.locator("#canvas").screenshot();
+  const seen = new Set();
+  for (let i = 0; i + 3 < png.length; i += 97) seen.add(png.readUInt32BE(i));
+  return seen.size;
+}
+
+// Game frames a second and the game's own work per frame over `ms` of the page's time.
+function measure(phone, ms) {
+  return phone.page.evaluate(async (ms) => {
+    window.vorlaithFrameWork();
+    const start = performance.now();
+    await new Promise((done) => setTimeout(done, ms));
+    const seconds = (performance.now() - start) / 1000;
+    const work = window.vorlaithFrameWork();
+    return {fps: work.frames / seconds, workMeanMs: work.meanMs, workMaxMs: work.maxMs};
+  }, ms);
+}
+
+const readout = (s) => s.labels["UI/Play/VerticalSlider/Readout/Value"];
+
+test("the page loads, draws the start-up scene, then the game scene, within its transfer budget", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  const first = await state(phone);
+  assert.equal(first.ok, true);
+  const startScene = first.scene;
+  assert.notEqual(startScene, "Game", "the start-up scene comes first");
+  assert.ok(await colours(phone) > 8, "the start-up scene draws");
+  // Frame times while the intro plays and the game scene loads in the background.
+  await phone.page.evaluate(() => {
+    window.frameGaps = [];
+    let last = performance.now();
+    const tick = (now) => { window.frameGaps.push(now - last); last = now; if (window.frameGaps.length < 100000) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  const game = await until(phone, (s) => s.scene === "Game" && aiming(s), "the game scene, aiming");
+  assert.equal(game.level, 1);
+  assert.ok(await colours(phone) > 8, "the game scene draws");
+  const canvas = await phone.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  assert.deepEqual(canvas, [1170, 2532], "the canvas draws at the device's pixel ratio");
+  assert.deepEqual(phone.problems, []);
+
+  const timing = await phone.page.evaluate(() => ({
+    firstFrameMs: window.vorlaithPage.firstFrameMs, loadedMs: window.vorlaithPage.loadedMs,
+    longestIntroFrameMs: Math.max(...window.frameGaps), introFrames: window.frameGaps.length,
+    over50ms: window.frameGaps.filter((g) => g > 50).length,
+  }));
+  const gzip = {};
+  for (const file of ["vorlaith.wasm", "vorlaith.data", "vorlaith.js"])
+    gzip[file] = gzipSync(readFileSync(join(buildDir, file)), {level: 9}).length;
+  gzip.total = gzip["vorlaith.wasm"] + gzip["vorlaith.data"] + gzip["vorlaith.js"];
+  record("load", {...timing, gzipBytes: gzip});
+  await snap(phone, "phone-game");
+});
+
+test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  const before = await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
+  const aimingFrames = await measure(phone, 2000);
+  const power = await centre(phone, "UI/Play/VerticalSlider");
+  await drag(phone, power, {x: power.x, y: power.y - power.height * 0.3}, 10);
+  const moved = await until(phone, (s) => readout(s) !== readout(before), "the POWER readout to change", 10000);
+  assert.notEqual(readout(moved), readout(before));
+
+  const fire = await centre(phone, "UI/Play/FireButton");
+  await tap(phone, fire);
+  const fired = await until(phone, (s) => s.shellsUsed > 0, "the shot");
+  assert.equal(fired.shellsUsed, 1);
+  record("frames at 1170x2532", {aiming: aimingFrames, shot: await measure(phone, 2000)});
+  const back = await until(phone, (s) => aiming(s) || s.lossGame || s.level > 1, "the shot to end", 30000);
+  assert.equal(back.shellsUsed <= 1 || back.level > 1, true, "one tap, one shell");
+  assert.equal(back.haptics.heavy, 1, "one shot's haptic");
+});
+
+// Waits until the sliders stop gliding; their last values.
+async function settled(phone) {
+  let last = null, same = 0;
+  for (;;) {
+    const s = await state(phone);
+    const key = JSON.stringify(s.sliders);
+    same = key === last ? same + 1 : 0;
+    last = key;
+    if (same >= 4) return s.sliders;
+    await nextFrame(phone);
+  }
+}
+
+// Puts POWER at `target` percent with a finger: drags, lets it glide to rest, reads where it stopped, and
+// corrects, as a player does.
+async function fingerPower(phone, target) {
+  const strip = await centre(phone, "UI/Play/VerticalSlider");
+  let perPixel = null, now = (await settled(phone)).v;
+  for (let attempt = 0; attempt < 8 && Math.abs(now - target) > 1.5; ++attempt) {
+    const dy = perPixel ? (target - now) / perPixel : (target > now ? -40 : 40);
+    const clamped = Math.max(-strip.height * 0.45, Math.min(strip.height * 0.45, dy));
+    await drag(phone, {x: strip.x, y: strip.y}, {x: strip.x, y: strip.y + clamped}, 6);
+    const after = (await settled(phone)).v;
+    if (after !== now) perPixel = (after - now) / clamped;
+    now = after;
+  }
+  return now;
+}
+
+test("level 1 is won with fingers only", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  const ready = await until(phone, (s) => s.scene === "Game" && aiming(s) && s.canAimingVetical, "aiming");
+  // The barrel's tilt unlocks a moment after the aiming step shows.
+  const start = await until(phone, (s) => s.time > ready.time + 0.5, "the tilt unlocked");
+  // The game's own prediction says which POWER wins (reading only: it fires nothing); the middle of the
+  // winning range leaves room for a finger's imprecision.
+  const winning = [];
+  for (let v = 0; v <= 100; v += 2.5) {
+    const p = await drive(phone, {cmd: "predict", h: start.sliders.h, v});
+    if (p.ok && p.wins && !p.friendly) winning.push(v);
+  }
+  assert.ok(winning.length > 0, "some POWER wins level 1");
+  const target = winning[Math.floor(winning.length / 2)];
+  const power = await fingerPower(phone, target);
+  assert.ok(winning.some((v) => Math.abs(v - power) <= 2.5), `POWER ${power} is in the winning range ${winning}`);
+
+  await tap(phone, await centre(phone, "UI/Play/FireButton"));
+  await until(phone, (s) => s.shellsUsed === 1, "the shot");
+  const won = await until(phone, (s) => s.mode === "WinMode" && s.screen === "WinUI", "the win", 60000);
+  assert.ok(won.money > start.money, "the win pays");
+});
+
+test("two fingers hold the scanning camera still; one finger moves it", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
+  await tap(phone, await centre(phone, "UI/Play/ScanButton"));
+  await until(phone, (s) => s.camera === "ScanningCamera", "the scanning camera");
+  const rig = async () => (await drive(phone, {cmd: "locate", path: "Mortar/ScanRig/Home"})).position;
+  const settle = async () => { for (let i = 0; i < 30; ++i) await nextFrame(phone); return rig(); };
+  const start = await settle();
+
+  // Two fingers down and moving together: the camera stays.
+  await touch(phone, "touchStart", [{x: 150, y: 400, id: 1}]);
+  await touch(phone, "touchStart", [{x: 150, y: 400, id: 1}, {x: 250, y: 400, id: 2}]);
+  for (let i = 1; i <= 10; ++i) {
+    await touch(phone, "touchMove", [{x: 150 + 12 * i, y: 400 + 15 * i, id: 1}, {x: 250 + 12 * i, y: 400 + 15 * i, id: 2}]);
+    await nextFrame(phone);
+  }
+  await touch(phone, "touchEnd", [{x: 270, y: 550, id: 1}]);
+  await touch(phone, "touchEnd", []);
+  const still = await settle();
+  assert.deepEqual(still, start, "two fingers freeze the camera");
+
+  await drag(phone, {x: 150, y: 400}, {x: 270, y: 550}, 10);
+  const moved = await settle();
+  assert.notDeepEqual(moved, start, "one finger drags the camera");
+});
+
+test("a cancelled touch ends cleanly: the slider lets go and the next tap works", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
+  const power = await centre(phone, "UI/Play/VerticalSlider");
+  await touch(phone, "touchStart", [power]);
+  await nextFrame(phone);
+  await touch(phone, "touchMove", [{x: power.x, y: power.y - 40}]);
+  await nextFrame(phone);
+  await touch(phone, "touchCancel", []);
+  await nextFrame(phone);
+  const after = await state(phone);
+  await tap(phone, await centre(phone, "UI/Play/FireButton"));
+  const fired = await until(phone, (s) => s.shellsUsed === 1, "the shot after a cancelled touch");
+  assert.equal(fired.shellsUsed, 1);
+  assert.equal(after.shellsUsed, 0, "the cancel fired nothing");
+});
+
+test("a hidden page stops its frames and goes on where it was when shown", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  await until(phone, (s) => s.frame > 10, "some frames");
+  const setHidden = (hidden) => phone.page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const hidden = await state(phone);
+  for (let i = 0; i < 20; ++i) await nextFrame(phone);
+  const later = await state(phone);
+  assert.equal(later.frame, hidden.frame, "no game frames while hidden");
+  await setHidden(false);
+  const resumed = await until(phone, (s) => s.frame > later.frame + 5, "frames again", 10000);
+  // Picked up where it was: the hidden time did not count as game time.
+  assert.ok(resumed.time - later.time < 1.0, `game time jumped by ${resumed.time - later.time}`);
+});
+
+test("a reload starts from the offline copy when the network is gone", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  // Ready once the worker has cached the whole build and taken over.
+  await phone.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await phone.context.setOffline(true);
+  await load(phone);
+  const s = await until(phone, (x) => x.frame > 5, "frames offline");
+  assert.equal(s.ok, true);
+});
+
+test("a reload keeps the level and the money", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  const ready = await until(phone, (s) => s.scene === "Game" && aiming(s) && s.canAimingVetical, "aiming");
+  await until(phone, (s) => s.time > ready.time + 0.5, "the tilt unlocked");
+  // Progress is what is under test here, not the fingers: the drive's own commands win the level.
+  assert.equal((await drive(phone, {cmd: "sliders", h: ready.sliders.h, v: 65})).ok, true);
+  await drive(phone, {cmd: "frames", n: 2});
+  assert.equal((await drive(phone, {cmd: "click", path: "UI/Play/FireButton"})).ok, true);
+  const won = await until(phone, (s) => s.mode === "WinMode" && s.screen === "WinUI", "the win", 60000);
+  const kept = (await drive(phone, {cmd: "prefs"})).prefs;
+  await load(phone);
+  const again = await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming after the reload");
+  assert.deepEqual((await drive(phone, {cmd: "prefs"})).prefs, kept);
+  assert.equal(again.money, won.money);
+  assert.ok(again.level >= 2, `the next level after a win (level ${again.level})`);
+});
