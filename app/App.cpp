@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +15,9 @@
 #include "app/GameState.h"
 #include "app/Headless.h"
 #include "app/LevelEventBridge.h"
+#include "app/Recorder.h"
+#include "app/Recording.h"
+#include "app/Replayer.h"
 #include "app/WindowMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -22,6 +27,8 @@
 #include "engine/data/SceneLoad.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Scenes.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
 #include "engine/prefs/SqlitePreferences.h"
@@ -33,6 +40,32 @@
 
 namespace app {
 namespace {
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void onStopSignal(int) {
+  g_stop = true;
+}
+
+// Ctrl+C or a polite kill ends the run between frames, so a recording gets its end line.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stop = false;
+    previousInt_ = std::signal(SIGINT, onStopSignal);
+    previousTerm_ = std::signal(SIGTERM, onStopSignal);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  void (*previousInt_)(int);
+  void (*previousTerm_)(int);
+};
 
 // The player asked for it: the store and its journal files go, nothing else in the save folder.
 void resetProgress(const std::filesystem::path& saveDir) {
@@ -58,14 +91,44 @@ std::unique_ptr<engine::Scene> firstScene(const std::string& data) {
   return std::make_unique<engine::Scene>("Empty");
 }
 
-int runFrames(const Options& options, engine::Runtime& runtime) {
-  std::optional<int> windowed = options.headless ? std::nullopt : runWindowed(runtime, options);
-  if (windowed) return *windowed;
+// The replay's report as one JSON line on stdout, a sentence on stderr; exit 1 when it went another way.
+int finishReplay(const nlohmann::json& report) {
+  std::cout << report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+  if (report.contains("warning")) engine::log::warn(report["warning"].get<std::string>());
+  if (report["replay"] == "same") {
+    engine::log::info("replay: the same run, " + std::to_string(report["frames"].get<long long>()) +
+                      " frames");
+    return 0;
+  }
+  if (report["replay"] == "stopped") {
+    engine::log::info("replay: stopped after " + std::to_string(report["replayed"].get<long long>()) +
+                      " of " + std::to_string(report["frames"].get<long long>()) +
+                      " frames, the same run so far");
+    return 0;
+  }
+  if (report.contains("diverged")) {
+    const auto& d = report["diverged"];
+    engine::log::error("replay diverged at frame " + std::to_string(d["frame"].get<long long>()) + " (" +
+                       std::to_string(d["time"].get<double>()) + " s): " + d["what"].get<std::string>() +
+                       " differs in " + d["fields"].dump() + "; recorded " + d["recorded"].dump() +
+                       ", replayed " + d["replayed"].dump());
+  } else {
+    engine::log::error("replay diverged at the end: store " + report["store"].get<std::string>() +
+                       ", analytics " + report["analytics"].get<std::string>());
+  }
+  return 1;
+}
+
+int runFrames(const Options& options, engine::Runtime& runtime, Replayer* replay) {
+  std::optional<int> windowed = options.headless ? std::nullopt : runWindowed(runtime, options, replay);
+  if (windowed) return replay && *windowed == 0 ? finishReplay(replay->report()) : *windowed;
   // Scene changes wait for their loads, so the same command line gives the same run.
   engine::SceneLoad::setWaitWhenAllowed(true);
   Headless headless(runtime);
   int code = 0;
-  if (options.drive) {
+  if (replay) {
+    code = finishReplay(replay->run());
+  } else if (options.drive) {
     GameState game;
     Driver driver(runtime, &game);
     code = driver.run(std::cin, std::cout);
@@ -80,12 +143,16 @@ int runFrames(const Options& options, engine::Runtime& runtime) {
     code = bot.autoplay(levels, std::cout);
   } else {
     const int frames = options.frames.value_or(600);
-    for (int i = 0; i < frames; ++i) runtime.frame(Driver::kFrameTime);
+    for (int i = 0; i < frames && !stopRequested(); ++i) runtime.frame(Driver::kFrameTime);
   }
   return code;
 }
 
 }  // namespace
+
+bool stopRequested() {
+  return g_stop;
+}
 
 int run(const Options& options) {
   engine::registerEngineComponents();
@@ -109,36 +176,91 @@ int run(const Options& options) {
                stderr);
     return 2;
   }
+  std::optional<Recording> recording;
+  std::string content;
+  if (!options.replay.empty()) {
+    try {
+      recording = Recording::read(options.replay);
+    } catch (const std::runtime_error& e) {
+      std::fprintf(stderr, "vorlaith: %s\n", e.what());
+      return 2;
+    }
+  }
   const std::filesystem::path saveDir = engine::defaultSaveDir(options.saveDir);
-  // The bot plays on a store of its own unless told where: a demo must not move a player's progress.
-  const bool kept = !options.autoplay || !options.saveDir.empty();
+  // The bot plays on a store of its own unless told where: a demo must not move a player's progress. Nor
+  // may a replay: it runs on a fresh store that holds what the recording started with.
+  const bool kept = (!options.autoplay && !recording) || !options.saveDir.empty();
   if (options.resetProgress && kept) resetProgress(saveDir);
   std::optional<engine::SqlitePreferences> prefs;
   if (kept) {
     prefs.emplace(saveDir);
     engine::Prefs::use(*prefs);
   }
+  if (recording) {
+    if (!engine::Prefs::store().entries().empty()) {
+      std::fprintf(
+          stderr,
+          "vorlaith: the store in %s is not empty; a replay starts from the store it recorded, so give "
+          "it an empty --save-dir (or none)\n",
+          saveDir.string().c_str());
+      engine::Prefs::reset();
+      return 2;
+    }
+    nlohmann::json start = nlohmann::json::object();
+    if (auto it = recording->header.find("prefs"); it != recording->header.end() && it->is_object())
+      start = *it;
+    for (const auto& [key, value] : start.items()) {
+      if (value.is_number_integer())
+        engine::Prefs::setInt(key, value.get<std::int32_t>());
+      else if (value.is_number())
+        engine::Prefs::setFloat(key, value.get<float>());
+    }
+    content = Recording::contentHash(data);
+    const std::string recorded = recording->header.value("content", "");
+    if (recorded != content)
+      engine::log::warn("replay: " + options.replay + " was recorded on other content (" + recorded +
+                        ") than " + data + " (" + content + ")");
+  }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
   engine::Services services =
       kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{})
            : engine::Services::inMemory();
   engine::Services::use(services);
+  // Minimizing the window (or a recording of it) reaches attribution through the input stage.
+  const engine::Subscription iconified = engine::Input::instance().onIconified.subscribe(
+      [](bool hidden) { engine::Services::current().attribution().setWindowVisible(!hidden); });
 
+  StopSignals signals;
   int code = 0;
   try {
     engine::Runtime runtime;
+    const Recorder::Check check = [](engine::Scene* scene) { return GameState::check(scene); };
+    std::optional<Recorder> recorder;
+    if (!options.record.empty())
+      recorder.emplace(options.record,
+                       nlohmann::json{{"seed", options.seed.value_or(kDefaultSeed)},
+                                      {"content", Recording::contentHash(data)},
+                                      {"data", data},
+                                      {"window", !options.headless}},
+                       runtime, check);
+    GameState probe;
+    std::optional<Replayer> replayer;
+    if (recording) replayer.emplace(*recording, runtime, probe, check, content);
     auto scene = firstScene(data);
     if (!scene) {
       code = 1;
     } else {
       runtime.setScene(std::move(scene));
-      code = runFrames(options, runtime);
+      code = runFrames(options, runtime, replayer ? &*replayer : nullptr);
+      if (recorder) recorder->finish();
     }
   } catch (const std::exception& e) {
-    // Data faults the loader could only find while the scene began (a missing binding and the like).
+    // Data faults the loader could only find while the scene began (a missing binding and the like), and a
+    // recording that cannot be written.
     engine::log::error(e.what());
     code = 1;
   }
+  engine::Input::instance().onIconified.unsubscribe(iconified);
   engine::Services::reset();
   engine::Prefs::reset();
   return code;

@@ -4,6 +4,8 @@
 #include <istream>
 #include <ostream>
 
+#include "app/Recorder.h"
+#include "app/Recording.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -147,6 +149,10 @@ json Driver::command(const json& cmd) {
     if (name == "sliders") {
       error = probe_->setSliders(*runtime_.scene(), static_cast<float>(h), static_cast<float>(v));
       if (!error.empty()) return fail(error);
+      // Not an input event: a recording keeps it as an act of its own, applied before the next frame.
+      if (Recorder* recorder = Recorder::active())
+        recorder->act({{"sliders",
+                        {Recording::exact(static_cast<float>(h)), Recording::exact(static_cast<float>(v))}}});
       return json{{"ok", true}};
     }
     json result = probe_->predict(*runtime_.scene(), static_cast<float>(h), static_cast<float>(v), error);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/App.h"
+#include "app/Replayer.h"
 #include "app/SceneDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,7 +16,7 @@
 
 namespace app {
 
-std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options) {
+std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options, Replayer* replay) {
   const bool capture = !options.screenshot.empty();
   engine::WindowOptions windowOptions;
   windowOptions.visible = !capture;
@@ -37,10 +39,13 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
     return 1;
   }
   renderer->setOffscreen(capture);
-  engine::Attribution& attribution = engine::Services::current().attribution();
-  window->onIconified.subscribe([&attribution](bool iconified) { attribution.setWindowVisible(!iconified); });
   runtime.onInput = [&] {
     window->pollEvents();
+    // A replay's inputs are the recording's, fed before the frame; the window's own are dropped.
+    if (replay) {
+      engine::Input::instance().dropFed();
+      replay->feed();
+    }
     engine::Input::instance().beginFrame();
   };
   SceneDrawer drawer(*renderer);
@@ -50,7 +55,16 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
 
   engine::FramePacer pacer;
   int code = 0;
-  for (int frame = 0; !window->shouldClose() && (!options.frames || frame < *options.frames); ++frame) {
+  for (int frame = 0;
+       !window->shouldClose() && !stopRequested() && (!options.frames || frame < *options.frames); ++frame) {
+    if (replay) {
+      if (!replay->prepare(static_cast<std::size_t>(frame))) break;
+      const float dt = replay->frameTime(static_cast<std::size_t>(frame));
+      pacer.wait(dt > 0.0f ? static_cast<int>(1.0f / dt + 0.5f) : 0);
+      runtime.frame(dt);
+      window->swapBuffers();
+      continue;
+    }
     // A minimized window keeps the game running slowly rather than spinning.
     const int fps = window->iconified() ? 10 : runtime.targetFrameRate();
     runtime.frame(capture ? 1.0f / 60.0f : static_cast<float>(pacer.wait(fps)));

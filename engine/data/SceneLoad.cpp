@@ -46,6 +46,10 @@ std::vector<DataIssue> SceneLoad::issues() const {
 
 bool SceneLoad::activate(Runtime& runtime) {
   if (done_) return true;
+  if (gate_ && allow_) {
+    if (!gate_()) return false;
+    wait();
+  }
   if (!ready() && allow_ && waitWhenAllowed_) wait();
   if (!ready()) return false;
   std::lock_guard lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,6 +48,9 @@ class SceneLoad {
   // headless run with a fixed frame time changes scene on the same frame every time.
   static void setWaitWhenAllowed(bool wait) { waitWhenAllowed_ = wait; }
   static bool waitWhenAllowed() { return waitWhenAllowed_; }
+  // When set, an allowed activation happens only in a frame the gate accepts, and then waits for the
+  // worker: a replay changes scene in the frame its recording did. Main thread.
+  static void setActivationGate(std::function<bool()> gate) { gate_ = std::move(gate); }
   // The built scene instead of activation (tools and tests); null before it is ready.
   std::unique_ptr<Scene> take();
 
@@ -67,6 +71,7 @@ class SceneLoad {
   bool reported_ = false;
   std::thread worker_;
   static inline std::atomic<bool> waitWhenAllowed_{false};
+  static inline std::function<bool()> gate_;
 };
 
 }  // namespace engine
