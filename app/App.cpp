@@ -19,6 +19,7 @@
 #include "app/Recording.h"
 #include "app/Replayer.h"
 #include "app/WindowMode.h"
+#include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -222,13 +223,19 @@ int run(const Options& options) {
                         ") than " + data + " (" + content + ")");
   }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
+  // Sound reaches a device only in a window a player sees; headless and screenshot runs record it.
+  std::unique_ptr<engine::AudioService> audio;
+  if (!options.headless && options.screenshot.empty()) audio = engine::OpenAlAudio::open();
   engine::Services services =
-      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{})
+      kept ? engine::Services::local(saveDir, settings ? settings->serviceKeys() : engine::ServiceKeys{}, {},
+                                     std::move(audio))
            : engine::Services::inMemory();
   engine::Services::use(services);
-  // Minimizing the window (or a recording of it) reaches attribution through the input stage.
-  const engine::Subscription iconified = engine::Input::instance().onIconified.subscribe(
-      [](bool hidden) { engine::Services::current().attribution().setWindowVisible(!hidden); });
+  // Minimizing the window (or a recording of it) reaches attribution and sound through the input stage.
+  const engine::Subscription iconified = engine::Input::instance().onIconified.subscribe([](bool hidden) {
+    engine::Services::current().attribution().setWindowVisible(!hidden);
+    engine::Services::current().audio().setPaused(hidden);
+  });
 
   StopSignals signals;
   int code = 0;

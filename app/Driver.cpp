@@ -183,6 +183,10 @@ json Driver::state() {
   s["haptics"] = {{"medium", haptics.count(engine::HapticKind::MediumImpact)},
                   {"heavy", haptics.count(engine::HapticKind::HeavyImpact)},
                   {"success", haptics.count(engine::HapticKind::Success)}};
+  json plays = json::array();
+  for (const auto& p : engine::Services::current().audio().plays())
+    plays.push_back({{"clip", p.clip}, {"time", p.time}, {"gain", p.gain}});
+  s["audio"] = plays;
   if (probe_ && runtime_.scene()) probe_->describe(*runtime_.scene(), s);
   return s;
 }

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/data/KeepAcrossScenes.h"
 #include "engine/data/Registry.h"
@@ -24,6 +25,7 @@ void registerEngineComponents() {
   registerAnimComponents();
   registerRigComponents();
   registerPhysicsComponents();
+  registerAudioComponents();
 }
 
 }  // namespace engine

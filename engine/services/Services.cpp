@@ -11,17 +11,22 @@
 namespace engine {
 
 Services::Services(std::unique_ptr<Haptics> haptics, std::unique_ptr<Analytics> analytics,
-                   std::unique_ptr<Attribution> attribution)
-    : haptics_(std::move(haptics)), analytics_(std::move(analytics)), attribution_(std::move(attribution)) {
+                   std::unique_ptr<Attribution> attribution, std::unique_ptr<AudioService> audio)
+    : haptics_(std::move(haptics)),
+      analytics_(std::move(analytics)),
+      attribution_(std::move(attribution)),
+      audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()) {
   if (!haptics_ || !analytics_ || !attribution_)
     throw std::invalid_argument("Services: a service is missing");
 }
 
-Services Services::local(const std::filesystem::path& saveDir, const ServiceKeys& keys, ServiceLog log) {
+Services Services::local(const std::filesystem::path& saveDir, const ServiceKeys& keys, ServiceLog log,
+                         std::unique_ptr<AudioService> audio) {
   return Services(std::make_unique<LocalHaptics>(log),
                   std::make_unique<LocalAnalytics>(LocalAnalytics::fileIn(saveDir), keys.analyticsGameKey,
                                                    keys.analyticsSecretKey, log),
-                  std::make_unique<LocalAttribution>(keys.attributionAppId, keys.attributionClientId, log));
+                  std::make_unique<LocalAttribution>(keys.attributionAppId, keys.attributionClientId, log),
+                  std::move(audio));
 }
 
 Services Services::inMemory() {

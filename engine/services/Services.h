@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio/AudioService.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/Haptics.h"
@@ -15,12 +16,14 @@ namespace engine {
 // The references stay valid while this holder lives, also across moves of the holder.
 class Services {
  public:
+  // Without audio, sound is recorded and not heard.
   Services(std::unique_ptr<Haptics> haptics, std::unique_ptr<Analytics> analytics,
-           std::unique_ptr<Attribution> attribution);
+           std::unique_ptr<Attribution> attribution, std::unique_ptr<AudioService> audio = nullptr);
 
   // Desktop services; analytics goes to <save dir>/analytics.jsonl.
-  static Services local(const std::filesystem::path& saveDir, const ServiceKeys& keys, ServiceLog log = {});
-  // Nothing leaves memory and nothing is logged: for tests.
+  static Services local(const std::filesystem::path& saveDir, const ServiceKeys& keys, ServiceLog log = {},
+                        std::unique_ptr<AudioService> audio = nullptr);
+  // Nothing leaves memory and nothing is logged (sound is recorded): for tests.
   static Services inMemory();
 
   // The run's services for game and SDK code. In-memory ones until the app sets its own.
@@ -33,11 +36,13 @@ class Services {
   Haptics& haptics() const { return *haptics_; }
   Analytics& analytics() const { return *analytics_; }
   Attribution& attribution() const { return *attribution_; }
+  AudioService& audio() const { return *audio_; }
 
  private:
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<Attribution> attribution_;
+  std::unique_ptr<AudioService> audio_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -57,8 +59,15 @@ void Button::pointerClick(const PointerEventData&) {
   const bool armed = armed_;
   armed_ = false;
   if (!armed || !interactable_) return;
+  if (clickClip_) Services::current().audio().play(*clickClip_, {});
   clickBinding_.invoke();
   onClick.raise();
+}
+
+void Button::Awake() {
+  if (clickSound_.empty()) return;
+  clickClip_ = AudioClip::load(clickSound_);
+  if (clickClip_) Services::current().audio().prepare(*clickClip_);
 }
 
 void Button::OnDisable() {

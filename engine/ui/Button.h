@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -8,6 +11,8 @@
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
+
+class AudioClip;
 
 // A clickable control. A click is a press and a release over the button; a button that is not
 // interactable takes the press (nothing below it gets it) and does nothing. The target graphic (by default
@@ -36,6 +41,10 @@ class Button : public PointerHandler {
   void pointerUp(const PointerEventData& e) override;
   void pointerClick(const PointerEventData& e) override;
 
+  // A clip played at each click ("audio/click.wav"), before what the click does; none when empty.
+  const std::string& clickSound() const { return clickSound_; }
+
+  void Awake() override;
   void OnEnable() override { applyTint(); }
   void OnDisable() override;
 
@@ -50,6 +59,8 @@ class Button : public PointerHandler {
   Color pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
   Binding clickBinding_;
+  std::string clickSound_;
+  std::shared_ptr<const AudioClip> clickClip_;
   bool pressed_ = false;  // holds a press it accepted
   bool pressedOver_ = false;
   bool armed_ = false;  // released from an accepted press; the click may follow

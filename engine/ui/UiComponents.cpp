@@ -71,6 +71,7 @@ void registerUiComponents() {
       .field("pressedColor", &Button::pressedColor_)
       .field("disabledColor", &Button::disabledColor_)
       .field("onClick", &Button::clickBinding_)
+      .field("clickSound", &Button::clickSound_)
       .op("SetInteractable", &Button::setInteractable);
 
   registerComponent<PointerTrigger>("PointerTrigger")

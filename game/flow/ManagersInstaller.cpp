@@ -14,16 +14,6 @@
 #include "game/ui/UIManager.h"
 
 namespace game {
-namespace {
-
-// An unset reference binds nothing; whoever needs that class then fails to resolve it, naming the class.
-template <class T>
-void bindIfSet(engine::Container& container, const engine::Ref<T>& instance) {
-  if (instance) container.bind<T>(*instance);
-}
-
-}  // namespace
-
 void ManagersInstaller::Register() {
   engine::registerComponent<ManagersInstaller>("ManagersInstaller")
       .field("cameraManager", &ManagersInstaller::cameraManager)
@@ -45,16 +35,16 @@ void ManagersInstaller::Register() {
 }
 
 void ManagersInstaller::InstallBindings(engine::Container& container) {
-  bindIfSet(container, cameraManager);
-  bindIfSet(container, gameManager);
-  bindIfSet(container, moneyManager);
-  bindIfSet(container, levelManager);
-  bindIfSet(container, uIManager);
-  bindIfSet(container, navigationManager);
-  bindIfSet(container, settings);
-  bindIfSet(container, lineRendererManager);
-  bindIfSet(container, sagaMapManager);
-  bindIfSet(container, shopManager);
+  engine::bindIfSet(container, cameraManager);
+  engine::bindIfSet(container, gameManager);
+  engine::bindIfSet(container, moneyManager);
+  engine::bindIfSet(container, levelManager);
+  engine::bindIfSet(container, uIManager);
+  engine::bindIfSet(container, navigationManager);
+  engine::bindIfSet(container, settings);
+  engine::bindIfSet(container, lineRendererManager);
+  engine::bindIfSet(container, sagaMapManager);
+  engine::bindIfSet(container, shopManager);
 }
 
 }  // namespace game

@@ -7,16 +7,6 @@
 #include "game/ui/UpgradeButton.h"
 
 namespace game {
-namespace {
-
-// An unset reference binds nothing; whoever needs that class then fails to resolve it, naming the class.
-template <class T>
-void bindIfSet(engine::Container& container, const engine::Ref<T>& instance) {
-  if (instance) container.bind<T>(*instance);
-}
-
-}  // namespace
-
 void PlayerInstaller::Register() {
   engine::registerComponent<PlayerInstaller>("PlayerInstaller")
       .field("_playerJoystick", &PlayerInstaller::_playerJoystick)
@@ -26,9 +16,9 @@ void PlayerInstaller::Register() {
 }
 
 void PlayerInstaller::InstallBindings(engine::Container& container) {
-  bindIfSet(container, _playerJoystick);
-  bindIfSet(container, _vorlaith);
-  bindIfSet(container, _upgradeButton);
+  engine::bindIfSet(container, _playerJoystick);
+  engine::bindIfSet(container, _vorlaith);
+  engine::bindIfSet(container, _upgradeButton);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,7 @@ namespace game {
 void Aiming::Register() {
   engine::registerComponent<Aiming>("Aiming")
       .field("_angleText", &Aiming::_angleText)
+      .field("_tickSound", &Aiming::_tickSound)
       .enumField("_aimingType", &Aiming::_aimingType,
                  {{"Horizontal", AimingType::Horizontal}, {"Vertical", AimingType::Vertical}})
       .field("_scrolImage", &Aiming::_scrolImage)
@@ -150,6 +152,7 @@ void Aiming::DoHaptic() {
   if (now - _lastHupticTime < _minHupticInterval) return;
   _lastHupticTime = now;
   engine::Services::current().haptics().mediumImpact();
+  if (_tickSound) _tickSound->Play();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/mortar/AimingType.h"
 
 namespace engine {
+class AudioSource;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -54,6 +55,8 @@ class Aiming : public engine::Component {
   void MoveStrip(float i_step);
 
   engine::Ref<engine::Text> _angleText;
+  // The tick heard beside each haptic tick.
+  engine::Ref<engine::AudioSource> _tickSound;
   AimingType _aimingType = AimingType::Horizontal;
   engine::Ref<engine::RectTransform> _scrolImage;
   float _damping = 0.0f;

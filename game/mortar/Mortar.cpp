@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Container.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Registry.h"
@@ -105,6 +106,7 @@ void Mortar::Register() {
       .field("_explosionPoint", &Mortar::_explosionPoint)
       .required()
       .field("_shootEffects", &Mortar::_shootEffects)
+      .field("_shootSound", &Mortar::_shootSound)
       .field("_mortarLulaAnimator", &Mortar::_mortarLulaAnimator)
       .required()
       .field("_tutorialTarget", &Mortar::_tutorialTarget)
@@ -188,6 +190,7 @@ void Mortar::Shoot() {
   _tutorialPlay = engine::Prefs::getInt(PrefsKeys::FirstStartHelper, PrefsKeys::FirstStartHelperDefault);
   _tutorialTarget->gameObject().setActive(false);
   for (const auto& effect : _shootEffects) effect->Play();
+  if (_shootSound) _shootSound->Play();
   _mortarLulaAnimator->play("MortarShoot");
   _uIManager->SwitchUI(_uIManager->shootingUI());
   // Counted and stored before the launch: a game closed during the flight keeps the shell as used.

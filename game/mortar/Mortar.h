@@ -15,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
 class MeshRenderer;
 class ParticleSystem;
 }  // namespace engine
@@ -78,6 +79,7 @@ class Mortar : public engine::Component {
   engine::Ref<engine::Transform> _leftUpLeg;
   engine::Ref<engine::Transform> _explosionPoint;
   std::vector<engine::Ref<engine::ParticleSystem>> _shootEffects;
+  engine::Ref<engine::AudioSource> _shootSound;
   engine::Ref<engine::Animator> _mortarLulaAnimator;
   engine::Ref<engine::MeshRenderer> _tutorialTarget;
   engine::MaterialRef _red;

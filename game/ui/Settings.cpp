@@ -31,6 +31,7 @@ bool Settings::volumeOn() {
 void Settings::Awake() {
   // Applied before anything else can vibrate, whether or not the panel is ever shown.
   engine::Services::current().haptics().setEnabled(vibrationOn());
+  engine::Services::current().audio().setMuted(!volumeOn());
   if (vibrationToggle) {
     vibrationToggle->Value(vibrationOn());
     vibrationToggle->onValueChanged.subscribe(this, &Settings::SetVibration);
@@ -48,6 +49,7 @@ void Settings::SetVibration(bool i_on) {
 
 void Settings::SetVolume(bool i_on) {
   engine::Prefs::setInt(VOLUME_SAVE_NAME, i_on ? kOn : kOff);
+  engine::Services::current().audio().setMuted(!i_on);
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 class PenguinToggle;
 
 // The settings panel's vibration and volume switches. Their states are kept in the preferences store
-// (on unless the player turned them off) and applied: haptics play only while vibration is on.
+// (on unless the player turned them off) and applied: haptics play only while vibration is on, and sound is
+// muted while volume is off.
 class Settings : public engine::Component {
  public:
   static constexpr const char* VIBRATION_SAVE_NAME = PrefsKeys::Vibration;
@@ -20,7 +21,6 @@ class Settings : public engine::Component {
   void Awake() override;
 
   static bool vibrationOn();
-  // Nothing in the game plays sound yet; a sound player asks this before it plays.
   static bool volumeOn();
 
  private:

@@ -1,5 +1,6 @@
 #include "game/ui/ShopItem.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/data/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -23,7 +24,8 @@ void ShopItem::Register() {
       .field("_bulletName", &ShopItem::_bulletName)
       .required()
       .field("_button", &ShopItem::_button)
-      .required();
+      .required()
+      .field("_buySound", &ShopItem::_buySound);
 }
 
 void ShopItem::OnEnable() {
@@ -60,6 +62,7 @@ void ShopItem::Buy() {
   }
   _mortar->mortarUpgrade().SetBulletFromShop(*_vorlaithData);
   _moneyManager->Pay(_vorlaithData->price());
+  if (_buySound) _buySound->Play();
   _shopManager->OnBuyItem();
   if (InnerBulletBuyTutorial::onTutorialDone.hasSubscribers()) InnerBulletBuyTutorial::onTutorialDone.raise();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Button;
 class Text;
 class UiImage;
@@ -38,6 +39,7 @@ class ShopItem : public engine::Component {
   engine::Ref<engine::Text> _priceText;
   engine::Ref<engine::Text> _bulletName;
   engine::Ref<engine::Button> _button;
+  engine::Ref<engine::AudioSource> _buySound;
   engine::Ref<Mortar> _mortar;
   VorlaithData* _vorlaithData = nullptr;
   engine::Ref<MoneyManager> _moneyManager;

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Container.h"
 #include "engine/data/Registry.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/flow/PrefsKeys.h"
 #include "game/mortar/Mortar.h"
 #include "game/mortar/MortarUpgrade.h"
 #include "game/tutorials/InnerUpgradeTutorial.h"
@@ -22,7 +25,8 @@ void UpgradeButton::Register() {
       .field("_levelText", &UpgradeButton::_levelText)
       .required()
       .field("_upgradeButton", &UpgradeButton::_upgradeButton)
-      .required();
+      .required()
+      .field("_upgradeSound", &UpgradeButton::_upgradeSound);
 }
 
 void UpgradeButton::inject(engine::Container& container) {
@@ -34,7 +38,11 @@ void UpgradeButton::Start() {
 }
 
 void UpgradeButton::OnClick() {
+  const int before = engine::Prefs::getInt(PrefsKeys::UpgradeLevel, PrefsKeys::UpgradeLevelDefault);
   _mortar->mortarUpgrade().TryUpgrade();
+  if (_upgradeSound &&
+      engine::Prefs::getInt(PrefsKeys::UpgradeLevel, PrefsKeys::UpgradeLevelDefault) > before)
+    _upgradeSound->Play();
   if (InnerUpgradeTutorial::onTutorialDone.hasSubscribers()) InnerUpgradeTutorial::onTutorialDone.raise();
   CheckUpgradeStatus();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Button;
 class Text;
 }  // namespace engine
@@ -34,6 +35,7 @@ class UpgradeButton : public engine::Component {
   engine::Ref<engine::Text> _damageRadiusText;
   engine::Ref<engine::Text> _levelText;
   engine::Ref<engine::Button> _upgradeButton;
+  engine::Ref<engine::AudioSource> _upgradeSound;
   engine::Ref<Mortar> _mortar;
 };
 

@@ -9,13 +9,13 @@
 
 namespace {
 
-struct Outcome {
+struct CheckOutcome {
   int code = -1;
   std::string out;
 };
 
-Outcome vorlaith(const std::string& args) {
-  Outcome r;
+CheckOutcome checkRun(const std::string& args) {
+  CheckOutcome r;
   FILE* pipe = ::popen((std::string(VORLAITH_BINARY) + " " + args + " 2>&1").c_str(), "r");
   if (!pipe) return r;
   std::array<char, 512> buf{};
@@ -28,13 +28,13 @@ Outcome vorlaith(const std::string& args) {
 const std::string kFixtures = std::string(VORLAITH_FIXTURES_DIR) + "/data";
 
 TEST(CheckDataTest, CleanDataExitsZero) {
-  const Outcome r = vorlaith("--check-data --data " + kFixtures + "/check-good");
+  const CheckOutcome r = checkRun("--check-data --data " + kFixtures + "/check-good");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("0 faults"), std::string::npos) << r.out;
 }
 
 TEST(CheckDataTest, EveryFaultIsPrintedAndTheExitCodeIsOne) {
-  const Outcome r = vorlaith("--check-data --data " + kFixtures + "/check-bad");
+  const CheckOutcome r = checkRun("--check-data --data " + kFixtures + "/check-bad");
   EXPECT_EQ(r.code, 1) << r.out;
   for (const char* part : {"scenes/start.json: Music: KeepAcrossScene: unknown component type",
                            "did you mean \"KeepAcrossScenes\"",

@@ -13,6 +13,7 @@ import levels  # noqa: E402
 import materials  # noqa: E402
 import mortar_data  # noqa: E402
 import scene  # noqa: E402
+import sounds  # noqa: E402
 import sprites  # noqa: E402
 import terrains  # noqa: E402
 import units  # noqa: E402
@@ -36,6 +37,7 @@ def main(args):
     levels.build(w)
     scene.build(w)
     mortar_data.build(w)
+    sounds.build(w)
     if "--no-sprites" not in args:
         sprites.build(os.path.join(os.path.normpath(DATA), "sprites"))
     print("%d files written under %s" % (len(w.written), os.path.normpath(DATA)))

@@ -1,23 +1,29 @@
 """Mortar upgrade levels, shop shell types (VorlaithData assets) and the shell templates they fire."""
 import effects
+import sounds
 from common import mesh, obj
 
 DAMAGEABLE = ["Units"]
 IGNORED = ["IgnoreRaycast", "UI", "ExplosionArea", "Ragdoll", "Shell"]
 
 
-def _burn(size):
-    return obj("Burn", [{"type": "Decal", "size": size}], active=False)
+def _burn(size, loudness):
+    # Shown at the impact, so the blast is heard from there.
+    return obj("Burn", [{"type": "Decal", "size": size},
+                        sounds.source("explosion", loudness, spatial=True, play_on_enable=True, min_distance=40)],
+               active=False)
 
 
 def shell(name, body, band, radius=0.2, cluster=False, blast=1.0):
-    visual = obj("Visual", children=[obj("Inner", children=[
+    # The whistle starts with the shell and ends when its body is hidden at the impact (or the cluster opens).
+    visual = obj("Visual", children=[obj("Inner", [sounds.source("whistle", 0.8, spatial=True, play_on_enable=True,
+                                                                 min_distance=12)], children=[
         mesh("Body", "Capsule", body, (0, 0, 0), (0.26, 0.32, 0.26), (90, 0, 0)),
         mesh("Band", "Cylinder", band, (0, 0, 0.12), (0.28, 0.04, 0.28), (90, 0, 0)),
         mesh("Fins", "Box", "metal_dark", (0, 0, -0.38), (0.36, 0.36, 0.12))])])
     comp = {"type": "Bullet", "_thisRGB": "#Rigidbody", "_visual": "Visual", "_forceMode": "VelocityChange",
             "_explosionEffect": "Blast", "_burnEffect": "Burn", "_innerVisuel": "Visual/Inner"}
-    children = [visual, obj("Blast", [effects.blast(blast)]), _burn(4.0 * blast)]
+    children = [visual, obj("Blast", [effects.blast(blast)]), _burn(4.0 * blast, 1.0)]
     if cluster:
         comp.update({"_hasHelperBullets": True, "_helperBulletTransform": "templates/shells/bomblet.json",
                      "_hepperBulletsPoints": ["Spread/P%d" % i for i in range(1, 5)]})
@@ -33,7 +39,7 @@ def bomblet():
     return obj("Bomblet", [{"type": "HelperBullet", "_explosionEffect": "Blast", "_visual": "Visual",
                             "_burnEffect": "Burn"}],
                [obj("Visual", children=[mesh("Ball", "Sphere", "shell_cluster", (0, 0, 0), (0.3, 0.3, 0.3))]),
-                obj("Blast", [effects.blast(0.7, 24)]), _burn(2.6)], layer="Shell")
+                obj("Blast", [effects.blast(0.7, 24)]), _burn(2.6, 0.6)], layer="Shell")
 
 
 def _data(level, price, radius, min_h, max_h, min_v, max_v, min_f, max_f, bullet, image, name, increment=1.0):
@@ -69,11 +75,12 @@ def shop_item():
     from ui import ACCENT, GREEN, PANEL_LIGHT, WHITE, image, label, rt
     return obj("ShopItem", [rt("center", (0, 0), (800, 190)), image(PANEL_LIGHT, "RoundedRectangle", radius=40),
                             {"type": "ShopItem", "_image": "Picture#Image", "_priceText": "Buy/Price#Text",
-                             "_bulletName": "Name#Text", "_button": "Buy#Button"}],
+                             "_bulletName": "Name#Text", "_button": "Buy#Button", "_buySound": "#AudioSource"},
+                            sounds.source("purchase", 0.9)],
                [obj("Picture", [rt("left", (90, 0), (70, 140)), image(WHITE, raycast=False)], layer="UI"),
                 label("Name", "", "left", (330, 0), (360, 80), 46, WHITE, "MiddleLeft"),
                 obj("Buy", [rt("right", (-140, 0), (240, 140)), image(GREEN, "RoundedRectangle", radius=40),
-                            {"type": "Button"}], [label("Price", "0 $", "center", (0, 0), (230, 80), 50, WHITE)],
+                            {"type": "Button", "clickSound": sounds.CLICK}], [label("Price", "0 $", "center", (0, 0), (230, 80), 50, WHITE)],
                     layer="UI")], layer="UI")
 
 

@@ -1,5 +1,6 @@
 """data/scenes/game.json: managers, installers, rig, mortar and gunner, terrains, levels and the eight screens."""
 import levels
+import sounds
 import terrains
 import ui
 from common import instance, mesh, obj
@@ -138,7 +139,8 @@ def mortar():
                          "clips": ["resources/anim/mortar_idle.json", "resources/anim/mortar_shoot.json"],
                          "defaultState": "Idle"}],
                [barrel_a, barrel_b, ring_a, ring_b,
-                obj("Muzzle", children=[muzzle_fx], pos=(0, 0, 2.25)),
+                obj("Muzzle", [sounds.source("fire", 0.55, spatial=True, min_distance=20)], [muzzle_fx],
+                    pos=(0, 0, 2.25)),
                 obj("UpLegR", pos=(0.12, -0.05, 1.2), children=[mesh("Tube", "Cylinder", "mortar_dark", (0, 0, 0.35),
                                                                       (0.08, 0.35, 0.08), (90, 0, 0))]),
                 obj("UpLegL", pos=(-0.12, -0.05, 1.2), children=[mesh("Tube", "Cylinder", "mortar_dark", (0, 0, 0.35),
@@ -166,6 +168,7 @@ def mortar():
                   "_rightStandLeg": "Horizontal/StandLegR", "_leftStandLeg": "Horizontal/StandLegL",
                   "_rightUpLeg": "Horizontal/BarrelPivot/Lula/UpLegR", "_leftUpLeg": "Horizontal/BarrelPivot/Lula/UpLegL",
                   "_explosionPoint": "ExplosionPoint", "_shootEffects": ["Horizontal/BarrelPivot/Lula/Muzzle/Flash"],
+                  "_shootSound": "Horizontal/BarrelPivot/Lula/Muzzle#AudioSource",
                   "_mortarLulaAnimator": "Horizontal/BarrelPivot/Lula#Animator",
                   "_tutorialTarget": "TargetMarker#MeshRenderer", "_red": "materials/marker_red",
                   "_green": "materials/marker_green", "_playerHumanoid": "Gunner#PlayerHumanoid"},
@@ -256,7 +259,8 @@ def slider_frame(name, anchor, pos, size, vertical, caption):
              {"type": "Aiming", "_angleText": "UI/Play/%s/Readout/Value#Text" % name,
               "_aimingType": "Vertical" if vertical else "Horizontal",
               "_scrolImage": "UI/Play/%s/Window/Track/Strip" % name, "_damping": SLIDER_DAMPING,
-              "_minHupticInterval": 0.05},
+              "_minHupticInterval": 0.05, "_tickSound": "UI/Play/%s#AudioSource" % name},
+             sounds.source("tick", 0.7),
              {"type": "PointerTrigger", "onPress": [{"target": aiming, "operation": "Enter"}],
               "onDrag": [{"target": aiming, "operation": "Drag"}],
               "onRelease": [{"target": aiming, "operation": "Up"}]}]
@@ -288,7 +292,8 @@ def upgrade_panel():
         {"type": "UpgradeButton", "_upgradePriceText": "UI/Play/UpgradePanel/UpgradeButton/PriceText#Text",
          "_damageRadiusText": "UI/Play/UpgradePanel/RadiusText#Text",
          "_levelText": "UI/Play/UpgradePanel/LevelText#Text",
-         "_upgradeButton": "UI/Play/UpgradePanel/UpgradeButton#Button"}],
+         "_upgradeButton": "UI/Play/UpgradePanel/UpgradeButton#Button",
+         "_upgradeSound": "UI/Play/UpgradePanel/UpgradeButton#AudioSource"}, sounds.source("upgrade", 0.9)],
                  children=[icon("Coin", "icons/coin", "left", (90, 0), (80, 80)), price,
                            label("Caption", "UPGRADE", "center", (60, 50), (300, 50), 36, WHITE)])
     close = button("CloseUpgrade", "topright", (-70, -70), (120, 120), RED, "X", None, 60, circle=True,
@@ -319,11 +324,12 @@ def scanning_screen():
                active=False, layer="UI")
 
 
-def result_panel(name, title, colour, caption, children, sprite):
+def result_panel(name, title, colour, caption, children, sprite, sting):
     backdrop = obj("Backdrop", [rt(stretch=True), image(DIM)], layer="UI")
     t = label("Title", title, "top", (0, -140), (860, 130), 96, colour)
     emblem = panel("Emblem", "top", (0, -330), (220, 220), colour, 110, [icon("Icon", sprite, size=(130, 130))])
-    return obj(name, [rt(stretch=True)], [backdrop, panel("Panel", "center", (0, 40), (900, 1040), PANEL, 56,
+    # The sting sounds as the screen comes up.
+    return obj(name, [rt(stretch=True), sounds.source(sting, 0.9, play_on_enable=True)], [backdrop, panel("Panel", "center", (0, 40), (900, 1040), PANEL, 56,
                                                           [t, emblem] + children)], active=False, layer="UI")
 
 
@@ -334,14 +340,14 @@ def win_screen():
         icon("Coin", "icons/coin", "left", (56, 0), (68, 68)),
         label("Amount", "0$", "left", (230, 0), (280, 80), 52, WHITE)])
     nxt = button("NextLevelButton", "bottom", (0, 130), (620, 180), GREEN, "NEXT LEVEL", None, 64)
-    return result_panel("Win", "VICTORY", GREEN, "", [reward_word, reward, money, nxt], "icons/star")
+    return result_panel("Win", "VICTORY", GREEN, "", [reward_word, reward, money, nxt], "icons/star", "win")
 
 
 def loss_screen():
     msg = label("Message", "The enemy holds the field.", "center", (0, 0), (820, 70), 46, WHITE)
     tip = label("Tip", "Scan first, then aim for the red ones.", "center", (0, -90), (820, 60), 38, MUTED)
     again = button("PlayAgainButton", "bottom", (0, 130), (620, 180), ACCENT, "TRY AGAIN", None, 64)
-    return result_panel("Loss", "MISSION FAILED", RED, "", [msg, tip, again], "icons/back")
+    return result_panel("Loss", "MISSION FAILED", RED, "", [msg, tip, again], "icons/back", "loss")
 
 
 MAP_POINTS = [(-260, -700), (0, -610), (250, -500), (60, -380), (-230, -270), (-40, -140), (230, -30),
@@ -522,7 +528,9 @@ def shell_icon():
 
 
 def game_scene():
-    objects = [installers(), managers()] + world() + [rig(), instance("templates/player/mortar.json", "Mortar"),
+    # Wind over the battlefield for as long as the game scene runs.
+    ambient = obj("Ambient", [sounds.source("ambient", 0.35, play_on_enable=True, loop=True)])
+    objects = [installers(), managers(), ambient] + world() + [rig(), instance("templates/player/mortar.json", "Mortar"),
                                                      obj("Terrains", children=terrains.terrain_objects()),
                                                      obj("Levels", children=levels.level_objects()), canvas(),
                                                      tutorial_objects()[1]]

@@ -1,4 +1,5 @@
 """UI building blocks on the 1080x1920 reference canvas."""
+import sounds
 from common import obj
 
 PANEL = [0.09, 0.12, 0.18, 0.9]
@@ -67,7 +68,7 @@ def icon(name, sprite, anchor="center", pos=(0, 0), size=(80, 80), color=WHITE, 
 def button(name, anchor, pos, size, color, caption=None, sprite=None, font=56, on_click=None, circle=False,
            caption_color=WHITE, children=None, interactable=None, sprite_size=None, caption_pos=(0, 0), extra=()):
     shape = "Circle" if circle else "RoundedRectangle"
-    btn = {"type": "Button", "normalColor": [1, 1, 1, 1],
+    btn = {"type": "Button", "normalColor": [1, 1, 1, 1], "clickSound": sounds.CLICK,
            "pressedColor": [0.78, 0.78, 0.78, 1], "disabledColor": [0.5, 0.5, 0.5, 0.75]}
     if on_click:
         btn["onClick"] = on_click

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
@@ -67,7 +69,7 @@ struct StoredCase {
   bool volumeOn;
 };
 
-TEST_F(SettingsTest, TogglesShowTheStoredStatesAndVibrationIsApplied) {
+TEST_F(SettingsTest, TogglesShowTheStoredStatesAndBothAreApplied) {
   const StoredCase cases[] = {
       {"fresh store", -1, -1, true, true},
       {"both off", 0, 0, false, false},
@@ -88,6 +90,7 @@ TEST_F(SettingsTest, TogglesShowTheStoredStatesAndVibrationIsApplied) {
     EXPECT_EQ(icon(*volume), c.volumeOn ? "On" : "Off");
     EXPECT_EQ(haptics().enabled(), c.vibrationOn);
     EXPECT_EQ(game::Settings::volumeOn(), c.volumeOn);
+    EXPECT_EQ(engine::Services::current().audio().muted(), !c.volumeOn);
   }
 }
 
@@ -104,12 +107,24 @@ TEST_F(SettingsTest, SwitchingVibrationOffStoresItAndSilencesHaptics) {
   EXPECT_EQ(haptics().count(HapticKind::MediumImpact), 1);
 }
 
-TEST_F(SettingsTest, SwitchingVolumeStoresItOnly) {
+TEST_F(SettingsTest, SwitchingVolumeStoresItAndMutesOrUnmutesAtOnce) {
   build();
+  engine::AudioService& audio = engine::Services::current().audio();
+  const engine::AudioClip clip("click.wav", 1, 8000, std::vector<std::int16_t>(800));
+  audio.play(clip, {});
   volume->OnClick(false);
   EXPECT_EQ(engine::Prefs::getInt(game::PrefsKeys::Volume, -1), 0);
   EXPECT_FALSE(game::Settings::volumeOn());
+  EXPECT_TRUE(audio.muted());
+  EXPECT_EQ(audio.effectiveMasterGain(), 0.0f);
+  for (int i = 0; i < 3; ++i) audio.play(clip, {});
   EXPECT_TRUE(haptics().enabled());
+  volume->OnClick(true);
+  EXPECT_FALSE(audio.muted());
+  audio.play(clip, {});
+  std::vector<float> gains;
+  for (const auto& p : audio.plays()) gains.push_back(p.gain);
+  EXPECT_EQ(gains, (std::vector<float>{1, 0, 0, 0, 1}));
 }
 
 TEST_F(SettingsTest, AClickWithTheCurrentStateWritesNothing) {
