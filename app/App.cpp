@@ -14,11 +14,13 @@
 #include "app/GameSession.h"
 #include "app/GameState.h"
 #include "app/Headless.h"
+#include "app/LevelChecker.h"
 #include "app/LevelEventBridge.h"
 #include "app/Recorder.h"
 #include "app/Recording.h"
 #include "app/Replayer.h"
 #include "app/WindowMode.h"
+#include "engine/EngineComponents.h"
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -29,15 +31,13 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Scenes.h"
 #include "engine/platform/Input.h"
-#include "engine/prefs/MemoryPreferences.h"
+#include "engine/prefs/PlatformPreferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
-#include "engine/prefs/SqlitePreferences.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameComponents.h"
 #include "sdk/PellucorSDKSettings.h"
 #include "sdk/SdkComponents.h"
-#include "tools/LevelChecker.h"
 
 namespace app {
 namespace {
@@ -164,7 +164,7 @@ int run(const Options& options) {
   useContent(data);
   if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
   if (options.checkLevels)
-    return tools::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
+    return app::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
   if ((options.drive || options.autoplay) && !options.headless) {
     std::fputs(options.drive ? "vorlaith: --drive runs headless; add --headless\n"
                              : "vorlaith: --autoplay runs headless; add --headless\n",
@@ -192,9 +192,9 @@ int run(const Options& options) {
   // may a replay: it runs on a fresh store that holds what the recording started with.
   const bool kept = (!options.autoplay && !recording) || !options.saveDir.empty();
   if (options.resetProgress && kept) resetProgress(saveDir);
-  std::optional<engine::SqlitePreferences> prefs;
+  std::unique_ptr<engine::PreferencesStore> prefs;
   if (kept) {
-    prefs.emplace(saveDir);
+    prefs = engine::PlatformPreferences::open(saveDir);
     engine::Prefs::use(*prefs);
   }
   if (recording) {

@@ -9,6 +9,7 @@
 #include "app/AimSearch.h"
 #include "app/Driver.h"
 #include "app/Fields.h"
+#include "app/LevelLint.h"
 #include "app/ShotPredictor.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -34,7 +35,6 @@
 #include "game/ui/WinUI.h"
 #include "game/units/DamagebleUnit.h"
 #include "game/units/FriendlyUnit.h"
-#include "tools/LevelLint.h"
 
 namespace app {
 namespace {
@@ -322,9 +322,9 @@ int Bot::autoplay(int levels, std::ostream& out) {
 }
 
 int Bot::roundLength(engine::Scene& scene) {
-  const tools::LevelLint::Report lint = tools::LevelLint::check(scene);
+  const app::LevelLint::Report lint = app::LevelLint::check(scene);
   return static_cast<int>(std::count_if(lint.levels.begin(), lint.levels.end(),
-                                        [](const tools::LevelLint::Level& l) { return l.played; }));
+                                        [](const app::LevelLint::Level& l) { return l.played; }));
 }
 
 std::string Bot::shotLine(const Shot& shot) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "engine/EngineComponents.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
 #include "game/flow/GameComponents.h"
@@ -25,8 +26,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/units/HumanoidEnemy.h"
 #include "sdk/SdkComponents.h"
-#include "tools/LevelChecker.h"
-#include "tools/LevelLint.h"
+#include "app/LevelChecker.h"
+#include "app/LevelLint.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ Content pick() {
   if (c.scene.empty()) c.scene = app::GameSession::gameScenePath(c.data);
   auto scene = engine::SceneLoader(c.data).load(c.scene);
   std::size_t most = 0;
-  for (const tools::LevelLint::Level& l : tools::LevelLint::check(*scene).levels) {
+  for (const app::LevelLint::Level& l : app::LevelLint::check(*scene).levels) {
     const std::size_t units =
         l.level->Enemies().size() + l.level->Friendly().size() + l.level->HelperDamagebleUnits().size();
     if (l.played && units > most) {
@@ -62,13 +63,13 @@ Content pick() {
       c.level = l.number;
     }
   }
-  c.tutorialKeys = tools::LevelChecker::tutorialKeys(*scene);
+  c.tutorialKeys = app::LevelChecker::tutorialKeys(*scene);
   return c;
 }
 
 // The game on that level, in play and aiming, as a returning player has it.
 std::unique_ptr<app::GameSession> start(const Content& c) {
-  tools::LevelChecker::returningPlayer(c.level, c.tutorialKeys);
+  app::LevelChecker::returningPlayer(c.level, c.tutorialKeys);
   auto session = std::make_unique<app::GameSession>(c.data, c.scene);
   auto* manager = session->scene().findFirst<game::GameManager>(true);
   for (int i = 0; i < 120 && manager->currentGameMode() != manager->inGameMode(); ++i)

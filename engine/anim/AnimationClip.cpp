@@ -2,94 +2,64 @@
 
 #include <algorithm>
 #include <numeric>
+#include <sstream>
 
 namespace engine {
 namespace {
 
-std::string count(const char* field, std::size_t n) {
-  return "\"" + std::string(field) + "\" has " + std::to_string(n);
+std::string seconds(float t) {
+  std::ostringstream out;
+  out << t;
+  return out.str();
 }
 
 }  // namespace
 
-void AnimationClip::addTrack(std::string path, Property property, const std::vector<Key>& keys) {
-  trackPaths.push_back(std::move(path));
-  trackProperties.push_back(property);
-  auto& times = trackTimes.emplace_back();
-  auto& values = trackValues.emplace_back();
-  for (const Key& k : keys) {
-    times.push_back(k.time);
-    values.push_back(k.value);
-  }
+void AnimationClip::addTrack(std::string path, Property property, std::vector<Key> keys) {
+  tracks.push_back(Track{std::move(path), property, std::move(keys)});
 }
 
-void AnimationClip::addEvent(float time, std::string operation, std::string arg) {
-  eventArgs.resize(eventTimes.size());
-  eventTimes.push_back(time);
-  eventOperations.push_back(std::move(operation));
-  eventArgs.push_back(std::move(arg));
-}
-
-std::size_t AnimationClip::trackCount() const {
-  return std::min({trackPaths.size(), trackProperties.size(), trackTimes.size(), trackValues.size()});
-}
-
-std::size_t AnimationClip::eventCount() const {
-  return std::min(eventTimes.size(), eventOperations.size());
-}
-
-const std::string& AnimationClip::eventArg(std::size_t event) const {
-  static const std::string none;
-  return event < eventArgs.size() ? eventArgs[event] : none;
+void AnimationClip::addEvent(float time, std::string call, std::string arg) {
+  events.push_back(Event{time, std::move(call), std::move(arg)});
 }
 
 glm::vec3 AnimationClip::sample(std::size_t track, float time) const {
-  const auto& times = trackTimes[track];
-  const auto& values = trackValues[track];
-  const std::size_t n = std::min(times.size(), values.size());
-  if (n == 0) return glm::vec3(0.0f);
-  if (time <= times[0]) return values[0];
-  if (time >= times[n - 1]) return values[n - 1];
-  const std::size_t next =
-      static_cast<std::size_t>(std::upper_bound(times.begin(), times.begin() + n, time) - times.begin());
-  const std::size_t prev = next - 1;
-  const float span = times[next] - times[prev];
-  if (span <= 0.0f) return values[next];
-  return values[prev] + (values[next] - values[prev]) * ((time - times[prev]) / span);
+  const std::vector<Key>& keys = tracks[track].keys;
+  if (keys.empty()) return glm::vec3(0.0f);
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+  const Key& b = *next;
+  const Key& a = *(next - 1);
+  const float span = b.time - a.time;
+  if (span <= 0.0f) return b.value;
+  return a.value + (b.value - a.value) * ((time - a.time) / span);
 }
 
 std::vector<std::size_t> AnimationClip::eventOrder() const {
-  std::vector<std::size_t> order(eventCount());
+  std::vector<std::size_t> order(events.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
-                   [this](std::size_t a, std::size_t b) { return eventTimes[a] < eventTimes[b]; });
+                   [this](std::size_t a, std::size_t b) { return events[a].time < events[b].time; });
   return order;
 }
 
-std::vector<std::string> AnimationClip::problems() const {
-  std::vector<std::string> out;
-  const std::size_t tracks = trackPaths.size();
-  if (trackProperties.size() != tracks || trackTimes.size() != tracks || trackValues.size() != tracks)
-    out.push_back(count("trackPaths", tracks) + " entries, " +
-                  count("trackProperties", trackProperties.size()) + ", " +
-                  count("trackTimes", trackTimes.size()) + ", " + count("trackValues", trackValues.size()));
-  for (std::size_t i = 0; i < std::min(trackTimes.size(), trackValues.size()); ++i) {
-    const std::string at = "[" + std::to_string(i) + "]";
-    if (trackTimes[i].size() != trackValues[i].size())
-      out.push_back("\"trackTimes\"" + at + " has " + std::to_string(trackTimes[i].size()) + " keys, " +
-                    "\"trackValues\"" + at + " " + std::to_string(trackValues[i].size()));
-    if (!std::is_sorted(trackTimes[i].begin(), trackTimes[i].end()))
-      out.push_back("\"trackTimes\"" + at + " is not in increasing order");
+std::vector<std::pair<std::string, std::string>> AnimationClip::problems() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (duration < 0.0f) out.emplace_back("duration", "is negative");
+  if (loop && duration <= 0.0f) out.emplace_back("duration", "must be above 0 for a looping clip");
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    const std::vector<Key>& keys = tracks[t].keys;
+    for (std::size_t k = 1; k < keys.size(); ++k)
+      if (keys[k].time < keys[k - 1].time)
+        out.emplace_back("tracks[" + std::to_string(t) + "].keys[" + std::to_string(k) + "]",
+                         "its time " + seconds(keys[k].time) + " comes before the key ahead of it (" +
+                             seconds(keys[k - 1].time) + "); keys go in increasing time");
   }
-  if (eventOperations.size() != eventTimes.size() || eventArgs.size() > eventTimes.size())
-    out.push_back(count("eventTimes", eventTimes.size()) + " entries, " +
-                  count("eventOperations", eventOperations.size()) + ", " +
-                  count("eventArgs", eventArgs.size()));
-  if (duration < 0.0f) out.push_back("\"duration\" is negative");
-  if (loop && duration <= 0.0f) out.push_back("\"duration\" must be above 0 for a looping clip");
-  for (std::size_t i = 0; i < eventTimes.size(); ++i)
-    if (eventTimes[i] < 0.0f || eventTimes[i] > std::max(duration, 0.0f))
-      out.push_back("\"eventTimes\"[" + std::to_string(i) + "] lies outside the clip (0 to its duration)");
+  for (std::size_t i = 0; i < events.size(); ++i)
+    if (events[i].time < 0.0f || events[i].time > std::max(duration, 0.0f))
+      out.emplace_back("events[" + std::to_string(i) + "].time", "lies outside the clip (0 to its duration)");
   return out;
 }
 

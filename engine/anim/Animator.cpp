@@ -63,12 +63,6 @@ bool argFor(ArgKind kind, const std::string& text, OperationArg& out) {
   return false;
 }
 
-template <class T>
-void setAt(std::vector<T>& list, std::size_t index, T value) {
-  if (list.size() <= index) list.resize(index + 1);
-  list[index] = std::move(value);
-}
-
 }  // namespace
 
 void Animator::addState(const std::string& name, AnimationClip clip, const std::string& parameter) {
@@ -76,70 +70,59 @@ void Animator::addState(const std::string& name, AnimationClip clip, const std::
   int index = indexOf(name);
   if (index < 0) {
     index = static_cast<int>(states_.size());
-    states_.push_back(name);
+    states_.emplace_back(name, State{});
   }
-  setAt<const AnimationClip*>(clips_, index, owned_.back().get());
-  setAt(parameters_, index, parameter);
+  State& state = states_[index].second;
+  state.clip = owned_.back().get();
+  state.parameter = parameter;
   if (index == state_) play(name);
 }
 
 void Animator::addVariant(const std::string& state, int value, AnimationClip clip) {
+  const int index = indexOf(state);
+  if (index < 0) {
+    log::warn("animator on \"" + gameObject().path() + "\" has no state \"" + state + "\" for a variant");
+    return;
+  }
   owned_.push_back(std::make_unique<AnimationClip>(std::move(clip)));
-  const std::size_t n = std::min({variantStates_.size(), variantValues_.size(), variantClips_.size()});
-  setAt(variantStates_, n, state);
-  setAt(variantValues_, n, value);
-  setAt<const AnimationClip*>(variantClips_, n, owned_.back().get());
+  states_[index].second.variants.push_back(Variant{value, owned_.back().get()});
+}
+
+std::vector<std::string> Animator::stateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, state] : states_) out.push_back(name);
+  return out;
 }
 
 int Animator::indexOf(const std::string& name) const {
   for (std::size_t i = 0; i < states_.size(); ++i)
-    if (states_[i] == name) return static_cast<int>(i);
+    if (states_[i].first == name) return static_cast<int>(i);
   return -1;
 }
 
 const std::string& Animator::parameterOf(int state) const {
   static const std::string none;
-  return state >= 0 && state < static_cast<int>(parameters_.size()) ? parameters_[state] : none;
+  return state >= 0 && state < static_cast<int>(states_.size()) ? states_[state].second.parameter : none;
 }
 
 int Animator::variantFor(int state) const {
   const std::string& parameter = parameterOf(state);
   if (parameter.empty()) return -1;
   const int value = integer(parameter);
-  const std::size_t n = std::min({variantStates_.size(), variantValues_.size(), variantClips_.size()});
-  for (std::size_t i = 0; i < n; ++i)
-    if (variantStates_[i] == states_[state] && variantValues_[i] == value) return static_cast<int>(i);
+  const std::vector<Variant>& variants = states_[state].second.variants;
+  for (std::size_t i = 0; i < variants.size(); ++i)
+    if (variants[i].value == value) return static_cast<int>(i);
   return -1;
 }
 
 const AnimationClip* Animator::clipOf(int state, int variant) const {
-  if (variant >= 0 && variant < static_cast<int>(variantClips_.size())) return variantClips_[variant];
-  return state >= 0 && state < static_cast<int>(clips_.size()) ? clips_[state] : nullptr;
-}
-
-void Animator::checkData() {
-  if (checked_) return;
-  checked_ = true;
-  const std::string where = "animator on \"" + gameObject().path() + "\": ";
-  auto entries = [](const char* field, std::size_t n) {
-    return "\"" + std::string(field) + "\" has " + std::to_string(n) + " entries";
-  };
-  if (clips_.size() != states_.size())
-    log::error(where + entries("clips", clips_.size()) + ", " + entries("states", states_.size()));
-  if (parameters_.size() > states_.size())
-    log::error(where + entries("parameters", parameters_.size()) + ", " + entries("states", states_.size()));
-  if (variantValues_.size() != variantStates_.size() || variantClips_.size() != variantStates_.size())
-    log::error(where + entries("variantStates", variantStates_.size()) + ", " +
-               entries("variantValues", variantValues_.size()) + ", " +
-               entries("variantClips", variantClips_.size()));
-  for (std::size_t i = 0; i < variantStates_.size(); ++i)
-    if (!hasState(variantStates_[i]))
-      log::error(where + "\"variantStates\"[" + std::to_string(i) + "] names no state: \"" +
-                 variantStates_[i] + "\"");
+  if (state < 0 || state >= static_cast<int>(states_.size())) return nullptr;
+  const State& s = states_[state].second;
+  if (variant >= 0 && variant < static_cast<int>(s.variants.size())) return s.variants[variant].clip;
+  return s.clip;
 }
 
 void Animator::play(const std::string& state) {
-  checkData();
   const int index = indexOf(state);
   if (index < 0) {
     log::warn("animator on \"" + gameObject().path() + "\" has no state \"" + state + "\"");
@@ -162,7 +145,7 @@ void Animator::setInteger(const std::string& name, int value) {
   enter(state_, variant, time);
   // Events up to here count as fired for this play or loop.
   nextEvent_ = 0;
-  while (nextEvent_ < order_.size() && clip_->eventTimes[order_[nextEvent_]] <= time) ++nextEvent_;
+  while (nextEvent_ < order_.size() && clip_->events[order_[nextEvent_]].time <= time) ++nextEvent_;
 }
 
 int Animator::integer(const std::string& name) const {
@@ -172,7 +155,7 @@ int Animator::integer(const std::string& name) const {
 
 const std::string& Animator::currentState() const {
   static const std::string none;
-  return state_ >= 0 && state_ < static_cast<int>(states_.size()) ? states_[state_] : none;
+  return state_ >= 0 && state_ < static_cast<int>(states_.size()) ? states_[state_].first : none;
 }
 
 float Animator::normalizedTime() const {
@@ -190,7 +173,8 @@ void Animator::enter(int state, int variant, float time) {
   order_ = clip_ ? clip_->eventOrder() : std::vector<std::size_t>{};
   if (clip_) {
     std::string faults;
-    for (const std::string& p : clip_->problems()) faults += (faults.empty() ? "" : "; ") + p;
+    for (const auto& [field, what] : clip_->problems())
+      faults += (faults.empty() ? "" : "; ") + field + " " + what;
     const auto key = "clip:" + std::to_string(reinterpret_cast<std::uintptr_t>(clip_));
     if (!faults.empty() && warned_.insert(key).second)
       log::error("animator on \"" + gameObject().path() + "\", clip \"" + clip_->name + "\": " + faults);
@@ -205,8 +189,8 @@ void Animator::warnOnce(const std::string& key, const std::string& message) {
 void Animator::bindTracks() {
   bound_.clear();
   if (!clip_) return;
-  for (std::size_t i = 0; i < clip_->trackCount(); ++i) {
-    const std::string& path = clip_->trackPaths[i];
+  for (const AnimationClip::Track& track : clip_->tracks) {
+    const std::string& path = track.path;
     Transform* target = path.empty() ? &transform() : transform().find(path);
     if (!target) warnOnce("track:" + path, ", clip \"" + clip_->name + "\": no object at \"" + path + "\"");
     bound_.emplace_back(target);
@@ -215,11 +199,11 @@ void Animator::bindTracks() {
 
 void Animator::applyPose() {
   if (!clip_) return;
-  for (std::size_t i = 0; i < bound_.size() && i < clip_->trackCount(); ++i) {
+  for (std::size_t i = 0; i < bound_.size() && i < clip_->tracks.size(); ++i) {
     Transform* target = bound_[i].get();
-    if (!target || clip_->trackTimes[i].empty() || clip_->trackValues[i].empty()) continue;
+    if (!target || clip_->tracks[i].keys.empty()) continue;
     const glm::vec3 v = clip_->sample(i, time_);
-    if (clip_->trackProperties[i] == AnimationClip::Property::LocalPosition)
+    if (clip_->tracks[i].property == AnimationClip::Property::LocalPosition)
       target->setLocalPosition(v);
     else
       target->setLocalRotation(Transform::quatFromEuler(v));
@@ -231,8 +215,8 @@ bool Animator::current(unsigned serial) const {
 }
 
 bool Animator::fire(std::size_t event, unsigned serial) {
-  const std::string operation = clip_->eventOperations[event];
-  const std::string argText = clip_->eventArg(event);
+  const std::string operation = clip_->events[event].call;
+  const std::string argText = clip_->events[event].arg;
   Ref<Animator> self(this);
   std::vector<Ref<Component>> receivers;
   for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
@@ -265,9 +249,9 @@ void Animator::advance(float deltaTime) {
 
   // Fires the pending events up to `until`, each with the animator's time at the event.
   auto fireUntil = [&](float until) {
-    while (nextEvent_ < order_.size() && clip.eventTimes[order_[nextEvent_]] <= until) {
+    while (nextEvent_ < order_.size() && clip.events[order_[nextEvent_]].time <= until) {
       const std::size_t event = order_[nextEvent_++];
-      if (duration > 0.0f) time_ = std::clamp(clip.eventTimes[event], time_, std::max(until, time_));
+      if (duration > 0.0f) time_ = std::clamp(clip.events[event].time, time_, std::max(until, time_));
       if (!fire(event, serial)) return false;
     }
     return true;
@@ -304,9 +288,8 @@ void Animator::advance(float deltaTime) {
 }
 
 void Animator::OnEnable() {
-  checkData();
   scene().system<AnimatorSystem>().add(*this);
-  if (state_ < 0 && !states_.empty()) play(defaultState_.empty() ? states_.front() : defaultState_);
+  if (state_ < 0 && !states_.empty()) play(defaultState_.empty() ? states_.front().first : defaultState_);
 }
 
 void Animator::OnDisable() {

@@ -22,11 +22,22 @@ class Transform;
 // instead of the state's own clip.
 class Animator : public Component {
  public:
+  // Scene data: a state is written by name, as its clip or as {"clip", "parameter", "variants"}.
+  struct Variant {
+    int value = 0;
+    const AnimationClip* clip = nullptr;
+  };
+  struct State {
+    const AnimationClip* clip = nullptr;
+    std::string parameter;  // empty: no variants are chosen
+    std::vector<Variant> variants;
+  };
+
   // Replaces a state of the same name.
   void addState(const std::string& name, AnimationClip clip, const std::string& parameter = {});
   void addVariant(const std::string& state, int value, AnimationClip clip);
   bool hasState(const std::string& name) const { return indexOf(name) >= 0; }
-  const std::vector<std::string>& stateNames() const { return states_; }
+  std::vector<std::string> stateNames() const;
 
   // Played at the first enable when nothing was played before; the first state when empty.
   const std::string& defaultState() const { return defaultState_; }
@@ -62,7 +73,6 @@ class Animator : public Component {
   int variantFor(int state) const;
   const AnimationClip* clipOf(int state, int variant) const;
   void enter(int state, int variant, float time);
-  void checkData();
   void bindTracks();
   void applyPose();
   // False when the event changed the state or switched this animator off.
@@ -70,20 +80,13 @@ class Animator : public Component {
   bool current(unsigned serial) const;
   void warnOnce(const std::string& key, const std::string& message);
 
-  // Scene data: one entry per state in `states` and `clips`; `parameters` may stop short (no parameter).
-  std::vector<std::string> states_;
-  std::vector<const AnimationClip*> clips_;
-  std::vector<std::string> parameters_;
-  // One entry per variant: its state, the parameter value that picks it, its clip.
-  std::vector<std::string> variantStates_;
-  std::vector<int> variantValues_;
-  std::vector<const AnimationClip*> variantClips_;
+  // Scene data: the states by name, in file order.
+  std::vector<std::pair<std::string, State>> states_;
   std::string defaultState_;
   float speed_ = 1.0f;
 
   std::vector<std::unique_ptr<AnimationClip>> owned_;  // clips given in code; kept while the animator lives
   std::map<std::string, int> integers_;
-  bool checked_ = false;
 
   int state_ = -1;
   int variant_ = -1;

@@ -25,6 +25,26 @@ struct AlreadyReported {};
   throw std::invalid_argument(why);
 }
 
+// A fault inside a value: `path` goes on from the field's name to the part at fault ("[2].keys[4]",
+// ".Shoot"), so the message names the entry a designer has to look at.
+struct NestedFault : std::invalid_argument {
+  NestedFault(std::string where, const std::string& why)
+      : std::invalid_argument(why), path(std::move(where)) {}
+  std::string path;
+};
+
+// Runs `read` for the part of a value at `step`, putting the step in front of the path of any fault.
+template <class Read>
+void within(const std::string& step, Read&& read) {
+  try {
+    read();
+  } catch (const NestedFault& e) {
+    throw NestedFault(step + e.path, e.what());
+  } catch (const std::invalid_argument& e) {
+    throw NestedFault(step, e.what());
+  }
+}
+
 std::string expected(std::string_view what, const Json& v) {
   return "expected " + std::string(what) + ", got " + JsonFile::describe(v);
 }
@@ -137,6 +157,7 @@ FieldReader::FieldReader(std::string dataDir, IssueList& issues, Scene* scene)
 void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values,
                         GameObject* owner, const DataOrigin& where, bool checkRequired) {
   std::set<std::string> given;
+  const std::size_t faultsBefore = issues_.size();
   for (const FieldValue& fv : values) {
     DataIssue issue{fv.origin.file, fv.origin.object, info.name + "." + fv.name, ""};
     void* at = self;
@@ -155,6 +176,10 @@ void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<Fie
     }
     try {
       read(*f->type, f->address(at), fv.value, Context{&fv, owner});
+    } catch (const NestedFault& e) {
+      issue.field += e.path;
+      issue.message = e.what();
+      issues_.add(std::move(issue));
     } catch (const std::invalid_argument& e) {
       issue.message = e.what();
       issues_.add(std::move(issue));
@@ -168,6 +193,8 @@ void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<Fie
         DataIssue{where.file, where.object, info.name + "." + f.name,
                   isReference(f.type->kind) ? "missing required reference" : "missing required value"});
   });
+  // The rules judge complete values; after a fault in a field they would report its leftovers too.
+  if (issues_.size() != faultsBefore) return;
   for (const ClassInfo* c = &info; c; c = Registry::baseOf(*c)) {
     if (!c->check) continue;
     const void* at = Registry::upcast(info, c->type, self);
@@ -224,16 +251,28 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
       return;
     case FieldKind::List: {
       if (!v.is_array()) fail(expected(kind, v));
+      // Fresh entries: a record reads only the fields the data gives.
+      type.resize(at, 0);
       type.resize(at, v.size());
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        try {
-          read(*type.element, type.at(at, i), v[i], ctx);
-        } catch (const std::invalid_argument& e) {
-          fail("item " + std::to_string(i) + ": " + e.what());
-        }
+      for (std::size_t i = 0; i < v.size(); ++i)
+        within("[" + std::to_string(i) + "]", [&] { read(*type.element, type.at(at, i), v[i], ctx); });
+      return;
+    }
+    case FieldKind::Map: {
+      if (!v.is_object()) fail(expected(kind, v));
+      type.resize(at, 0);
+      type.resize(at, v.size());
+      std::size_t i = 0;
+      for (const auto& [name, value] : v.items()) {
+        *type.key(at, i) = name;
+        within("." + name, [&] { read(*type.element, type.at(at, i), value, ctx); });
+        ++i;
       }
       return;
     }
+    case FieldKind::Record:
+      readRecord(type, at, v, ctx);
+      return;
     case FieldKind::ObjectRef: {
       auto& ref = *static_cast<Ref<GameObject>*>(at);
       if (v.is_null()) {
@@ -321,6 +360,49 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
   }
 }
 
+void FieldReader::readRecord(const FieldType& type, void* at, const Json& v, const Context& ctx) {
+  const ClassInfo* info = Registry::find(type.target);
+  if (!info || !info->record) fail(className(type.target) + " is not registered as a record");
+  std::vector<std::string> names = Registry::fieldNames(*info);
+  std::string shape;
+  for (const std::string& n : names) shape += (shape.empty() ? "\"" : ", \"") + n + "\"";
+  shape = "{" + shape + "}";
+  if (info->asList) {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    shape += " or [" + list + "]";
+  }
+
+  std::set<std::string> given;
+  auto readField = [&](const std::string& name, const Json& value, const std::string& step) {
+    void* self = at;
+    const Field* f = Registry::findField(*info, name, self);
+    within(step, [&] {
+      if (!f) fail("unknown field \"" + name + "\" in " + shape + nameHint(name, names));
+      if (f->required && value.is_null())
+        fail(isReference(f->type->kind) ? "missing required reference" : "missing required value");
+      read(*f->type, f->address(self), value, ctx);
+    });
+    given.insert(name);
+  };
+  if (v.is_object()) {
+    for (const auto& [name, value] : v.items()) readField(name, value, "." + name);
+  } else if (v.is_array() && info->asList) {
+    if (v.size() > names.size()) fail(expected(shape, v));
+    for (std::size_t i = 0; i < v.size(); ++i) readField(names[i], v[i], "." + names[i]);
+  } else if (!info->shorthand.empty()) {
+    readField(info->shorthand, v, "");
+  } else {
+    fail(expected(shape, v));
+  }
+  Registry::forEachField(*info, at, [&](const Field& f, void*) {
+    if (!f.required || given.count(f.name)) return;
+    within("." + f.name, [&] {
+      fail(isReference(f.type->kind) ? "missing required reference" : "missing required value");
+    });
+  });
+}
+
 void FieldReader::readBinding(Binding& binding, const Json& v, const Context& ctx) {
   binding.clear();
   if (v.is_null()) return;
@@ -329,8 +411,7 @@ void FieldReader::readBinding(Binding& binding, const Json& v, const Context& ct
   const std::size_t count = many ? v.size() : 1;
   for (std::size_t i = 0; i < count; ++i) {
     const Json& item = many ? v[i] : v;
-    const std::string prefix = many ? "binding " + std::to_string(i) + ": " : "";
-    try {
+    within(many ? "[" + std::to_string(i) + "]" : "", [&] {
       if (!item.is_object()) fail(expected(fieldKindName(FieldKind::Binding), item));
       for (const auto& [key, value] : item.items()) {
         if (key != "target" && key != "operation" && key != "arg" && key != "setActive")
@@ -349,7 +430,7 @@ void FieldReader::readBinding(Binding& binding, const Json& v, const Context& ct
         if (splitPath(target).typed)
           fail("\"" + target + "\" names a component; setActive takes an object path");
         binding.setActive(*findObject(target, ctx), item["setActive"].get<bool>());
-        continue;
+        return;
       }
       if (!item["operation"].is_string()) fail(expected("an operation name", item["operation"]));
       const std::string name = item["operation"].get<std::string>();
@@ -361,7 +442,7 @@ void FieldReader::readBinding(Binding& binding, const Json& v, const Context& ct
           fail("unknown bindable operation \"" + name + "\" on " + className(typeid(*c)) +
                nameHint(name, Operations::names(typeid(*c))));
         binding.call(*c, name, bindingArg(*op, arg));
-        continue;
+        return;
       }
       GameObject* o = findObject(target, ctx);
       std::vector<std::string> offered;
@@ -377,9 +458,7 @@ void FieldReader::readBinding(Binding& binding, const Json& v, const Context& ct
       if (!bound)
         fail("unknown bindable operation \"" + name + "\": no component on \"" + target + "\" offers it" +
              nameHint(name, offered));
-    } catch (const std::invalid_argument& e) {
-      fail(prefix + e.what());
-    }
+    });
   }
 }
 

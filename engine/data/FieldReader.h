@@ -42,6 +42,7 @@ class FieldReader {
   };
 
   void read(const FieldType& type, void* at, const Json& v, const Context& ctx);
+  void readRecord(const FieldType& type, void* at, const Json& v, const Context& ctx);
   void readBinding(Binding& binding, const Json& v, const Context& ctx);
   GameObject* scopeRoot(const Context& ctx) const;
   GameObject* findObject(const std::string& path, const Context& ctx) const;

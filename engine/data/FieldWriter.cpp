@@ -73,6 +73,23 @@ Json FieldWriter::value(const FieldType& type, const void* at) {
       for (std::size_t i = 0; i < type.size(at); ++i) out.push_back(value(*type.element, type.at(list, i)));
       return out;
     }
+    case FieldKind::Map: {
+      Json out = Json::object();
+      void* map = const_cast<void*>(at);
+      for (std::size_t i = 0; i < type.size(at); ++i)
+        out[*type.key(map, i)] = value(*type.element, type.at(map, i));
+      return out;
+    }
+    case FieldKind::Record: {
+      const ClassInfo* info = Registry::find(type.target);
+      if (!info) return nullptr;
+      Json out = fields(*info, at);
+      if (!info->asList) return out;
+      // As the data writes such records: [0.3, [0, 1, 0]].
+      Json list = Json::array();
+      for (auto& [name, v] : out.items()) list.push_back(std::move(v));
+      return list;
+    }
     case FieldKind::ObjectRef: {
       const GameObject* o = static_cast<const Ref<GameObject>*>(at)->get();
       return o ? Json(o->path()) : Json(nullptr);

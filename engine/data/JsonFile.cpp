@@ -46,6 +46,11 @@ JsonFile::Json JsonFile::parse(const std::string& text, const std::string& file)
 
 JsonFile::Json JsonFile::read(const std::string& dataDir, const std::string& relative) {
   std::string path;
+  std::string text = readText(dataDir, relative, path);
+  return parse(text, path);
+}
+
+std::string JsonFile::readText(const std::string& dataDir, const std::string& relative, std::string& path) {
   try {
     path = DataPath::normalize(relative);
   } catch (const std::invalid_argument& e) {
@@ -55,7 +60,7 @@ JsonFile::Json JsonFile::read(const std::string& dataDir, const std::string& rel
   if (!in) throw DataError(DataIssue{path, "", "", "cannot open the file (looked in " + dataDir + ")"});
   std::stringstream buffer;
   buffer << in.rdbuf();
-  return parse(buffer.str(), path);
+  return buffer.str();
 }
 
 std::string JsonFile::describe(const Json& value) {

@@ -9,6 +9,12 @@ ObjectBuilder::ObjectBuilder(Scene& scene, std::string dataDir, IssueList& issue
     : scene_(scene), dataDir_(std::move(dataDir)), issues_(issues) {}
 
 GameObject& ObjectBuilder::create(const ObjectNode& node, Transform* parent) {
+  GameObject& object = createOne(node, parent);
+  for (const auto& child : node.children) create(*child, &object.transform());
+  return object;
+}
+
+GameObject& ObjectBuilder::createOne(const ObjectNode& node, Transform* parent) {
   GameObject& object = scene_.createObject(node.name, parent);
   object.setLayer(node.layer);
   object.setActive(node.active);
@@ -39,18 +45,25 @@ GameObject& ObjectBuilder::create(const ObjectNode& node, Transform* parent) {
     Component& made = object.addComponent(info->makeComponent());
     pending_.push_back(Pending{&c, info, Ref<Component>(made)});
   }
-  for (const auto& child : node.children) create(*child, &t);
   return object;
 }
 
 void ObjectBuilder::applyFields(bool checkRequired) {
+  applySomeFields(pending_.size(), checkRequired);
+}
+
+bool ObjectBuilder::applySomeFields(std::size_t count, bool checkRequired) {
   FieldReader reader(dataDir_, issues_, &scene_);
-  for (const Pending& p : pending_) {
+  for (; count > 0 && applied_ < pending_.size(); --count, ++applied_) {
+    const Pending& p = pending_[applied_];
     Component* c = p.component.get();
     if (!c) continue;
     reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin, checkRequired);
   }
+  if (applied_ < pending_.size()) return false;
   pending_.clear();
+  applied_ = 0;
+  return true;
 }
 
 }  // namespace engine

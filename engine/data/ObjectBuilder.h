@@ -18,8 +18,12 @@ class ObjectBuilder {
   ObjectBuilder(Scene& scene, std::string dataDir, IssueList& issues);
 
   GameObject& create(const ObjectNode& node, Transform* parent);
+  // The object and its components without its children, which the caller creates next, depth first.
+  GameObject& createOne(const ObjectNode& node, Transform* parent);
   // `checkRequired` is off for a template checked on its own: its copies may fill them through overrides.
   void applyFields(bool checkRequired = true);
+  // Sets the fields of the next `count` components created; true once every one is set.
+  bool applySomeFields(std::size_t count, bool checkRequired = true);
 
  private:
   struct Pending {
@@ -32,6 +36,7 @@ class ObjectBuilder {
   std::string dataDir_;
   IssueList& issues_;
   std::vector<Pending> pending_;
+  std::size_t applied_ = 0;
 };
 
 }  // namespace engine

@@ -54,7 +54,7 @@ void ObjectExpander::issue(const std::string& object, const std::string& field, 
 }
 
 std::unique_ptr<ObjectNode> ObjectExpander::expand(const Json& object, const std::string& parentPath,
-                                                   int depth) {
+                                                   int depth, Children* later) {
   if (!object.is_object()) {
     issue(parentPath, "", "expected an object {\"name\", ...}, got " + JsonFile::describe(object));
     return nullptr;
@@ -67,7 +67,12 @@ std::unique_ptr<ObjectNode> ObjectExpander::expand(const Json& object, const std
   node->origin = DataOrigin{file_, path};
   readObjectKeys(*node, object, path, false);
   if (object.contains("components")) readComponents(*node, object["components"], path, depth);
-  if (object.contains("children")) readChildren(*node, object["children"], path, depth);
+  if (object.contains("children")) {
+    if (later && object["children"].is_array())
+      *later = Children{&object["children"], path};
+    else
+      readChildren(*node, object["children"], path, depth);
+  }
   return node;
 }
 

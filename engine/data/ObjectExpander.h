@@ -30,9 +30,17 @@ class ObjectExpander {
   ObjectExpander(std::string dataDir, std::string file, bool templateFile, IssueList& issues,
                  std::vector<std::string>& expanding);
 
+  // Children left for the caller to expand, one by one in order, below `path` at the depth after this.
+  struct Children {
+    const Json* list = nullptr;
+    std::string path;
+  };
+
   // `parentPath` is the parent's path in this file, `depth` how far below this file's root the object is.
-  // Null when the object cannot be built at all (the fault is listed).
-  std::unique_ptr<ObjectNode> expand(const Json& object, const std::string& parentPath, int depth);
+  // Null when the object cannot be built at all (the fault is listed). With `later`, a plain object's list
+  // of children is left there instead of expanded, so a large tree can be expanded a piece at a time.
+  std::unique_ptr<ObjectNode> expand(const Json& object, const std::string& parentPath, int depth,
+                                     Children* later = nullptr);
 
  private:
   std::unique_ptr<ObjectNode> instantiate(const Json& object, const std::string& path, int depth);

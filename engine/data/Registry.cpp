@@ -50,6 +50,28 @@ ClassInfo& Registry::define(std::string name, std::type_index type, bool asset) 
   return info;
 }
 
+ClassInfo& Registry::defineRecord(std::string name, std::type_index type) {
+  Tables& t = tables();
+  if (auto typed = t.byType.find(type); typed != t.byType.end()) {
+    ClassInfo& info = *typed->second;
+    if (!info.record)
+      throw std::logic_error(typeName(type) + " is already registered as the class \"" + info.name + "\"");
+    info = ClassInfo{};
+    info.name = std::move(name);
+    info.type = type;
+    info.record = true;
+    return info;
+  }
+  auto owned = std::make_unique<ClassInfo>();
+  ClassInfo& info = *owned;
+  info.name = std::move(name);
+  info.type = type;
+  info.record = true;
+  t.byType.emplace(type, &info);
+  t.classes.push_back(std::move(owned));
+  return info;
+}
+
 const ClassInfo* Registry::find(std::string_view name) {
   Tables& t = tables();
   auto it = t.byName.find(name);
@@ -75,7 +97,7 @@ std::vector<const ClassInfo*> Registry::all() {
 std::vector<std::string> Registry::classNames(bool assets) {
   std::vector<std::string> out;
   for (const auto& c : tables().classes)
-    if (c->asset == assets) out.push_back(c->name);
+    if (!c->record && c->asset == assets) out.push_back(c->name);
   return out;
 }
 
@@ -151,6 +173,10 @@ std::string_view fieldKindName(FieldKind kind) {
       return "a list of layer numbers or names";
     case FieldKind::List:
       return "a list";
+    case FieldKind::Map:
+      return "an object {\"name\": value, ...}";
+    case FieldKind::Record:
+      return "an object of fields";
     case FieldKind::ObjectRef:
       return "an object path";
     case FieldKind::ComponentRef:

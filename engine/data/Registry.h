@@ -35,6 +35,12 @@
 //       .op("WakeUp", &Rigidbody::WakeUp)
 //       .base<Body>();
 //
+// A record is a plain struct held by value inside a field (a list of them, a map of them), with a field
+// table of its own; it lets data write one entry as one object instead of lists that line up by index:
+//
+//   engine::registerRecord<Clip::Key>("AnimationKey").field("time", &Key::time).field("value", &Key::value)
+//       .asList();  // [0.3, [0, 1, 0]] as well as {"time": 0.3, "value": [0, 1, 0]}
+//
 // The kind of a field follows from its member type (see FieldKind). Registration is not thread safe; it
 // happens before any scene loads. Loading may build components on a worker thread, so constructors of
 // registered classes must not touch shared state (GL, the physics world, the current runtime).
@@ -53,6 +59,8 @@ enum class FieldKind {
   Enum,          // an enum registered with enumField: its name
   LayerMask,     // LayerMask: a list of layer numbers or names
   List,          // std::vector of any kind: a list
+  Map,           // std::vector<std::pair<std::string, V>>: an object {"name": value}, kept in file order
+  Record,        // a plain struct registered with registerRecord: an object of its fields
   ObjectRef,     // Ref<GameObject>: a path in the scene, "Canvas/PlayScreen"
   ComponentRef,  // Ref<T>, T a component: "Canvas/PlayScreen/ShootButton#Button" or the object's first T
   AssetRef,      // T* to a registered data asset: the asset's file, "resources/Mortar/Level1.json"
@@ -73,13 +81,14 @@ struct FieldType {
   void (*setEnum)(void* value, long long v) = nullptr;
   long long (*getEnum)(const void* value) = nullptr;
 
-  // List
+  // List and Map (a map's entries are its values; `key` is the name of entry i)
   std::shared_ptr<const FieldType> element;
   std::size_t (*size)(const void* list) = nullptr;
   void (*resize)(void* list, std::size_t n) = nullptr;
   void* (*at)(void* list, std::size_t i) = nullptr;
+  std::string* (*key)(void* map, std::size_t i) = nullptr;
 
-  // ComponentRef, AssetRef and TemplateOf<T>: the class wanted
+  // ComponentRef, AssetRef and TemplateOf<T>: the class wanted; Record: the record's struct
   std::type_index target = typeid(void);
   // ComponentRef: false when the component is not of the wanted class; null clears
   bool (*setComponent)(void* ref, Component* c) = nullptr;
@@ -102,6 +111,12 @@ struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
   bool asset = false;
+  // Records are found by their type only; their name is for messages.
+  bool record = false;
+  // Record: may be written as a list of its field values in field order.
+  bool asList = false;
+  // Record: a value that is neither an object nor a list sets this field alone.
+  std::string shorthand;
   std::vector<Field> fields;
   std::optional<std::type_index> base;
   std::function<void*(void* self)> toBase;
@@ -119,6 +134,7 @@ class Registry {
  public:
   // A new class, or the same class registered again (its fields start over).
   static ClassInfo& define(std::string name, std::type_index type, bool asset);
+  static ClassInfo& defineRecord(std::string name, std::type_index type);
   static const ClassInfo* find(std::string_view name);
   static const ClassInfo* find(std::type_index type);
   static const ClassInfo* baseOf(const ClassInfo& info);
@@ -149,6 +165,11 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
+struct IsMap : std::false_type {};
+template <class V, class A>
+struct IsMap<std::vector<std::pair<std::string, V>, A>> : std::true_type {};
+
+template <class T>
 struct TemplateTarget {
   using type = void;
 };
@@ -172,6 +193,8 @@ struct EnumOf {
 };
 template <class T, class A>
 struct EnumOf<std::vector<T, A>> : EnumOf<T> {};
+template <class V>
+struct EnumOf<std::pair<std::string, V>> : EnumOf<V> {};
 template <class M>
 using EnumOfT = typename EnumOf<M>::type;
 
@@ -215,6 +238,13 @@ std::shared_ptr<const FieldType> fieldType(const EnumTable& enums) {
     t->enumValues = enums;
     t->setEnum = [](void* p, long long v) { *static_cast<M*>(p) = static_cast<M>(v); };
     t->getEnum = [](const void* p) { return static_cast<long long>(*static_cast<const M*>(p)); };
+  } else if constexpr (IsMap<M>::value) {
+    t->kind = FieldKind::Map;
+    t->element = fieldType<typename M::value_type::second_type>(enums);
+    t->size = [](const void* p) { return static_cast<const M*>(p)->size(); };
+    t->resize = [](void* p, std::size_t n) { static_cast<M*>(p)->resize(n); };
+    t->at = [](void* p, std::size_t i) -> void* { return &(*static_cast<M*>(p))[i].second; };
+    t->key = [](void* p, std::size_t i) -> std::string* { return &(*static_cast<M*>(p))[i].first; };
   } else if constexpr (IsVector<M>::value) {
     using E = typename M::value_type;
     static_assert(!std::is_same_v<E, bool>,
@@ -248,8 +278,14 @@ std::shared_ptr<const FieldType> fieldType(const EnumTable& enums) {
     t->target = typeid(T);
     t->setAsset = [](void* p, void* a) { *static_cast<M*>(p) = static_cast<T*>(a); };
     t->getAsset = [](const void* p) -> const void* { return *static_cast<const M*>(p); };
+  } else if constexpr (std::is_class_v<M> && std::is_aggregate_v<M>) {
+    // Its field table is looked up when data is read, so records may register after the fields using them.
+    t->kind = FieldKind::Record;
+    t->target = typeid(M);
   } else {
-    static_assert(kAlwaysFalse<M>, "this member type is not a field kind scene data can set");
+    static_assert(kAlwaysFalse<M>,
+                  "this member type is not a field kind scene data can set (plain structs "
+                  "are records: register them with registerRecord)");
   }
   return t;
 }
@@ -296,6 +332,17 @@ class ClassBuilder {
   // The field registered last must be given by the data.
   ClassBuilder& required() {
     if (!info_->fields.empty()) info_->fields.back().required = true;
+    return *this;
+  }
+
+  // Record: may also be written as a list of its field values, in the order they are registered.
+  ClassBuilder& asList() {
+    info_->asList = true;
+    return *this;
+  }
+  // Record: a bare value (not an object) sets this one field, as in {"Shoot": "clip.json"}.
+  ClassBuilder& shorthand(std::string field) {
+    info_->shorthand = std::move(field);
     return *this;
   }
 
@@ -365,6 +412,13 @@ ClassBuilder<T> registerComponent(std::string name) {
 }
 
 template <class T>
+ClassBuilder<T> registerRecord(std::string name) {
+  static_assert(std::is_class_v<T> && std::is_aggregate_v<T> && !std::is_base_of_v<Object, T>,
+                "records are plain structs");
+  return ClassBuilder<T>(Registry::defineRecord(std::move(name), typeid(T)));
+}
+
+template <class T>
 ClassBuilder<T> registerAsset(std::string name) {
   static_assert(!std::is_base_of_v<Object, T>, "data assets are plain classes, not scene objects");
   ClassInfo& info = Registry::define(std::move(name), typeid(T), true);
@@ -372,9 +426,5 @@ ClassBuilder<T> registerAsset(std::string name) {
     info.makeAsset = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
   return ClassBuilder<T>(info);
 }
-
-// Registers every engine component class; each engine layer adds its own register function here.
-// Safe to call more than once.
-void registerEngineComponents();
 
 }  // namespace engine

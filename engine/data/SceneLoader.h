@@ -20,8 +20,8 @@ class SceneLoader {
 
   const std::string& dataDir() const { return dataDir_; }
 
-  // Throws DataError listing every fault. `progress` hears 0..1 while the scene is read and built; it is
-  // called on the loading thread.
+  // Throws DataError listing every fault. `progress` hears 0..1 while the scene is read and built (a
+  // SceneBuild, run to the end).
   std::unique_ptr<Scene> load(const std::string& path, const std::function<void(float)>& progress = {}) const;
   // By build index; throws DataError when the index is not in the list.
   std::unique_ptr<Scene> load(int buildIndex) const;

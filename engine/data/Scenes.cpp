@@ -13,7 +13,8 @@
 namespace engine {
 namespace {
 
-// Lives in the current scene and hands finished background loads to the runtime after the late updates.
+// Lives in the current scene: after the late updates it gives each background load its share of the
+// frame and hands finished ones to the runtime.
 class SceneLoadPump : public SceneSystem {
  public:
   explicit SceneLoadPump(Scene&) {}
@@ -21,7 +22,10 @@ class SceneLoadPump : public SceneSystem {
   void afterLateUpdate() override {
     Runtime* runtime = Runtime::current();
     if (!runtime) return;
-    std::erase_if(loads_, [&](const std::shared_ptr<SceneLoad>& l) { return l->activate(*runtime); });
+    std::erase_if(loads_, [&](const std::shared_ptr<SceneLoad>& l) {
+      l->advance();
+      return l->activate(*runtime);
+    });
   }
 
  private:

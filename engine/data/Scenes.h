@@ -20,8 +20,8 @@ class Scenes {
   static bool load(int buildIndex);
   static bool load(const std::string& nameOrPath);
 
-  // Loads on a worker thread; the scene replaces the current one at the end of the first frame after it is
-  // built and activation is allowed. Null (faults logged) when the name is not in the list.
+  // Loads a share of the work each frame; the scene replaces the current one at the end of the first frame
+  // after it is built and activation is allowed. Null (faults logged) when the name is not in the list.
   static std::shared_ptr<SceneLoad> loadAsync(int buildIndex);
   static std::shared_ptr<SceneLoad> loadAsync(const std::string& nameOrPath);
 };

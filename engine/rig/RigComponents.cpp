@@ -38,16 +38,21 @@ void registerRigComponents() {
       .field("frequency", &NoiseStage::frequency_)
       .field("seed", &NoiseStage::seed_);
 
+  using Blend = StateDrivenCamera::CustomBlend;
+  registerRecord<Blend>("CameraBlend")
+      .field("from", &Blend::from)
+      .required()
+      .field("to", &Blend::to)
+      .required()
+      .field("seconds", &Blend::seconds)
+      .required()
+      .enumField("ease", &Blend::ease, kEases);
   registerComponent<StateDrivenCamera>("StateDrivenCamera")
       .field("animatedTarget", &StateDrivenCamera::animatedTarget_)
       .field("states", &StateDrivenCamera::states_)
-      .field("cameras", &StateDrivenCamera::cameras_)
       .field("defaultBlend", &StateDrivenCamera::defaultBlend_)
       .enumField("defaultBlendEase", &StateDrivenCamera::defaultBlendEase_, kEases)
-      .field("blendFrom", &StateDrivenCamera::blendFrom_)
-      .field("blendTo", &StateDrivenCamera::blendTo_)
-      .field("blendTimes", &StateDrivenCamera::blendTimes_)
-      .enumField("blendEases", &StateDrivenCamera::blendEases_, kEases)
+      .field("blends", &StateDrivenCamera::blends_)
       .field("priority", &StateDrivenCamera::priority_);
 
   registerComponent<CameraBrain>("CameraBrain");

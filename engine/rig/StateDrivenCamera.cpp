@@ -25,66 +25,47 @@ VirtualCamera* StateDrivenCamera::liveChild() const {
 }
 
 void StateDrivenCamera::map(const std::string& state, VirtualCamera& camera) {
-  const std::size_t n = std::min(states_.size(), cameras_.size());
-  states_.resize(n);
-  cameras_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (states_[i] == state) {
-      cameras_[i] = Ref<VirtualCamera>(camera);
+  for (auto& [name, mapped] : states_) {
+    if (name == state) {
+      mapped = Ref<VirtualCamera>(camera);
       return;
     }
   }
-  states_.push_back(state);
-  cameras_.emplace_back(&camera);
+  states_.emplace_back(state, Ref<VirtualCamera>(camera));
 }
 
 VirtualCamera* StateDrivenCamera::cameraFor(const std::string& state) const {
-  const std::size_t n = std::min(states_.size(), cameras_.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (states_[i] == state) return cameras_[i].get();
+  for (const auto& [name, camera] : states_)
+    if (name == state) return camera.get();
   return nullptr;
 }
 
 void StateDrivenCamera::addBlend(const std::string& from, const std::string& to, float seconds, Ease ease) {
-  const std::size_t n = std::min({blendFrom_.size(), blendTo_.size(), blendTimes_.size()});
-  blendFrom_.resize(n);
-  blendTo_.resize(n);
-  blendTimes_.resize(n);
-  blendEases_.resize(n, Ease::InOutSine);
-  blendFrom_.push_back(from);
-  blendTo_.push_back(to);
-  blendTimes_.push_back(seconds);
-  blendEases_.push_back(ease);
+  blends_.push_back(CustomBlend{from, to, seconds, ease});
 }
 
 void StateDrivenCamera::clearBlends() {
-  blendFrom_.clear();
-  blendTo_.clear();
-  blendTimes_.clear();
-  blendEases_.clear();
+  blends_.clear();
 }
 
 std::optional<StateDrivenCamera::Blend> StateDrivenCamera::blendFor(const std::string& from,
                                                                     const std::string& to) const {
-  const std::size_t n = std::min({blendFrom_.size(), blendTo_.size(), blendTimes_.size()});
   // Lower rank wins: exact pair, any-to-this, this-to-any, any-to-any.
-  int best = -1;
+  const CustomBlend* best = nullptr;
   int bestRank = 4;
-  for (std::size_t i = 0; i < n && bestRank > 0; ++i) {
-    const bool fromAny = blendFrom_[i] == "*";
-    const bool toAny = blendTo_[i] == "*";
-    const bool fromHit = fromAny || blendFrom_[i] == from;
-    const bool toHit = toAny || blendTo_[i] == to;
-    if (!fromHit || !toHit) continue;
+  for (const CustomBlend& b : blends_) {
+    const bool fromAny = b.from == "*";
+    const bool toAny = b.to == "*";
+    if (!(fromAny || b.from == from) || !(toAny || b.to == to)) continue;
     const int rank = (fromAny ? 1 : 0) + (toAny ? 2 : 0);
     if (rank < bestRank) {
       bestRank = rank;
-      best = static_cast<int>(i);
+      best = &b;
+      if (rank == 0) break;
     }
   }
-  if (best < 0) return std::nullopt;
-  const Ease ease = best < static_cast<int>(blendEases_.size()) ? blendEases_[best] : Ease::InOutSine;
-  return Blend{blendTimes_[best], ease};
+  if (!best) return std::nullopt;
+  return Blend{best->seconds, best->ease};
 }
 
 std::vector<VirtualCamera*> StateDrivenCamera::childCameras() const {
@@ -114,19 +95,10 @@ VirtualCamera* StateDrivenCamera::chooseCamera() const {
 void StateDrivenCamera::checkData() {
   if (checked_) return;
   checked_ = true;
-  const std::string where = "state-driven camera on \"" + gameObject().path() + "\": ";
-  auto entries = [](const char* field, std::size_t n) {
-    return "\"" + std::string(field) + "\" has " + std::to_string(n) + " entries";
-  };
-  if (states_.size() != cameras_.size())
-    log::error(where + entries("states", states_.size()) + ", " + entries("cameras", cameras_.size()));
-  for (std::size_t i = 0; i < std::min(states_.size(), cameras_.size()); ++i)
-    if (!cameras_[i]) log::error(where + "\"cameras\"[" + std::to_string(i) + "] is empty");
-  if (blendTo_.size() != blendFrom_.size() || blendTimes_.size() != blendFrom_.size() ||
-      blendEases_.size() > blendFrom_.size())
-    log::error(where + entries("blendFrom", blendFrom_.size()) + ", " + entries("blendTo", blendTo_.size()) +
-               ", " + entries("blendTimes", blendTimes_.size()) + ", " +
-               entries("blendEases", blendEases_.size()));
+  for (const auto& [state, camera] : states_)
+    if (!camera)
+      log::error("state-driven camera on \"" + gameObject().path() + "\": \"states." + state +
+                 "\" names no camera");
 }
 
 void StateDrivenCamera::updateRig(float deltaTime) {

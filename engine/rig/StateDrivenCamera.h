@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,13 @@ class StateDrivenCamera : public Component {
  public:
   struct Blend {
     float time = 0.0f;  // 0 cuts
+    Ease ease = Ease::InOutSine;
+  };
+  // Scene data: one custom blend, {"from", "to", "seconds", "ease"}.
+  struct CustomBlend {
+    std::string from;
+    std::string to;
+    float seconds = 0.0f;
     Ease ease = Ease::InOutSine;
   };
 
@@ -68,17 +76,12 @@ class StateDrivenCamera : public Component {
   VirtualCamera* chooseCamera() const;
   void checkData();
 
-  // Scene data. Entry i of `states` shows camera i of `cameras`; entry i of the blend lists is one custom
-  // blend (`blendEases` may stop short: in-out sine).
+  // Scene data: the camera each state shows, by state name.
   Ref<Animator> animatedTarget_;
-  std::vector<std::string> states_;
-  std::vector<Ref<VirtualCamera>> cameras_;
+  std::vector<std::pair<std::string, Ref<VirtualCamera>>> states_;
   float defaultBlend_ = 2.0f;
   Ease defaultBlendEase_ = Ease::InOutSine;
-  std::vector<std::string> blendFrom_;
-  std::vector<std::string> blendTo_;
-  std::vector<float> blendTimes_;
-  std::vector<Ease> blendEases_;
+  std::vector<CustomBlend> blends_;
   int priority_ = 10;
 
   bool checked_ = false;

@@ -1,4 +1,4 @@
-#include "tools/LevelChecker.h"
+#include "app/LevelChecker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ class LevelCheckerTest : public apptest::SessionTest {
   static Run Check(const std::string& data, const std::string& scene) {
     std::ostringstream out;
     Run r;
-    r.code = tools::LevelChecker::run(data, 1, out, scene);
+    r.code = app::LevelChecker::run(data, 1, out, scene);
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) r.lines.push_back(line);
     return r;

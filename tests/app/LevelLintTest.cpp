@@ -1,10 +1,11 @@
-#include "tools/LevelLint.h"
+#include "app/LevelLint.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "engine/EngineComponents.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
 #include "game/flow/GameComponents.h"
@@ -23,10 +24,10 @@ class LevelLintTest : public ::testing::Test {
     engine::registerEngineComponents();
     game::RegisterGameComponents();
     scene = engine::SceneLoader(VORLAITH_FIXTURES_DIR "/app/lint").load("scenes/levels.json");
-    report = tools::LevelLint::check(*scene);
+    report = app::LevelLint::check(*scene);
   }
 
-  const tools::LevelLint::Level& level(const std::string& path) const {
+  const app::LevelLint::Level& level(const std::string& path) const {
     for (const auto& l : report.levels)
       if (l.path == path) return l;
     ADD_FAILURE() << "no level " << path;
@@ -34,7 +35,7 @@ class LevelLintTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Scene> scene;
-  tools::LevelLint::Report report;
+  app::LevelLint::Report report;
 };
 
 TEST_F(LevelLintTest, ACleanLevelHasItsCountsAndNoFault) {
@@ -75,7 +76,7 @@ TEST_F(LevelLintTest, WithoutUpgradeDataTheLayersCannotBeChecked) {
 
 TEST_F(LevelLintTest, WithoutALevelOneNothingIsPlayed) {
   setField(*scene->find("Levels/One")->getComponent<game::Level>(), "Level", "_level", 3);
-  report = tools::LevelLint::check(*scene);
+  report = app::LevelLint::check(*scene);
   EXPECT_THAT(report.faults, ::testing::Contains(HasSubstr("_levels: no level is numbered 1")));
 }
 
@@ -83,7 +84,7 @@ TEST(LevelLintSceneTest, ASceneWithoutLevelManagerIsOneFault) {
   engine::registerEngineComponents();
   game::RegisterGameComponents();
   auto scene = std::make_unique<engine::Scene>("Bare");
-  EXPECT_THAT(tools::LevelLint::check(*scene).faults, ElementsAre("no LevelManager in the scene"));
+  EXPECT_THAT(app::LevelLint::check(*scene).faults, ElementsAre("no LevelManager in the scene"));
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ TEST_F(SDKStarterTest, TheIntroShowsForFourSecondsThenTheSdkComesUpAndTheGameSce
   EXPECT_FALSE(Object("PellucorSDK").activeSelf());
   auto load = Get<sdk::SDKStarter>("Starter").sceneLoad();
   ASSERT_NE(load, nullptr);
-  load->wait();  // the game scene is built in the background...
   Frames(3.9f);
+  EXPECT_TRUE(load->ready());            // the game scene is built during the intro, a share each frame...
   EXPECT_EQ(scene().name(), "Startup");  // ...but held back while the intro plays
   EXPECT_FALSE(services().analytics().isInitialized());
   EXPECT_FALSE(services().attribution().isInitialized());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

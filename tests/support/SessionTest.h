@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/LevelEventBridge.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/Input.h"

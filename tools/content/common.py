@@ -60,6 +60,28 @@ def instance(template, name, pos=None, rot=None, overrides=None, active=None):
     return o
 
 
+def _objects_in(value):
+    if isinstance(value, dict):
+        return 1 + max((_objects_in(v) for v in value.values()), default=0)
+    if isinstance(value, list):
+        return max((_objects_in(v) for v in value), default=0)
+    return 0
+
+
+def pretty(value, indent=0):
+    """JSON with one field per line, but a short value holding at most one plain object kept on one line
+    (a vector, a key [time, [x, y, z]], an event {"time", "call"}), so a designer reads a clip at a glance."""
+    pad = " " * (indent + 1)
+    flat = json.dumps(value, separators=(", ", ": "))
+    if not isinstance(value, (dict, list)) or not value or (len(flat) <= 72 and _objects_in(value) <= 1 and
+                                                            not (isinstance(value, list) and _objects_in(value))):
+        return flat
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k) + ": " + pretty(v, indent + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    return "[\n" + ",\n".join(pad + pretty(v, indent + 1) for v in value) + "\n" + " " * indent + "]"
+
+
 class Writer:
     """Writes the generated files under data/ and remembers them, so stale ones can be found."""
 
@@ -74,6 +96,6 @@ class Writer:
             if compact:
                 json.dump(value, f, separators=(",", ":"))
             else:
-                json.dump(value, f, indent=1)
+                f.write(pretty(value))
             f.write("\n")
         self.written.append(rel)

@@ -86,9 +86,10 @@ STATES = ["OnGameStart", "Aiming", "BulletFollow", "ExplosionCamera", "Scanning"
 
 def rig():
     clip = "resources/anim/rig_state.json"
-    comps = [{"type": "Animator", "states": STATES, "clips": [clip] * len(STATES), "defaultState": "OnGameStart"},
-             {"type": "StateDrivenCamera", "animatedTarget": "Rig#Animator", "states": STATES,
-              "cameras": ["Rig/Start", "Rig/Aim", "Rig/Follow", "Rig/Explosion", "Rig/Scan"], "defaultBlend": 1.0}]
+    cameras = ["Rig/Start", "Rig/Aim", "Rig/Follow", "Rig/Explosion", "Rig/Scan"]
+    comps = [{"type": "Animator", "states": {s: clip for s in STATES}, "defaultState": "OnGameStart"},
+             {"type": "StateDrivenCamera", "animatedTarget": "Rig#Animator", "states": dict(zip(STATES, cameras)),
+              "defaultBlend": 1.0}]
     if LANDED["controls"]:
         comps.append({"type": "CameraShake", "_virtualCameras": ["Rig/Start", "Rig/Aim", "Rig/Follow",
                                                                   "Rig/Explosion", "Rig/Scan"]})
@@ -135,8 +136,8 @@ def mortar():
     ring_a = mesh("RingA", "Cylinder", "mortar_dark", (0, 0, 1.95), (0.44, 0.08, 0.44), (90, 0, 0))
     ring_b = mesh("RingB", "Cylinder", "mortar_brass", (0, 0, 2.05), (0.5, 0.1, 0.5), (90, 0, 0))
     muzzle_fx = obj("Flash", [muzzle()])
-    lula = obj("Lula", [{"type": "Animator", "states": ["Idle", "MortarShoot"],
-                         "clips": ["resources/anim/mortar_idle.json", "resources/anim/mortar_shoot.json"],
+    lula = obj("Lula", [{"type": "Animator", "states": {"Idle": "resources/anim/mortar_idle.json",
+                                                        "MortarShoot": "resources/anim/mortar_shoot.json"},
                          "defaultState": "Idle"}],
                [barrel_a, barrel_b, ring_a, ring_b,
                 obj("Muzzle", [sounds.source("fire", 0.55, spatial=True, min_distance=20)], [muzzle_fx],
@@ -198,8 +199,8 @@ def gunner_objects():
             mesh("Arm", "Box", "gunner", (0, -0.28, 0), (0.14, 0.6, 0.16)),
             obj("Hand", pos=(0, -0.62, 0.05), children=[
                 mesh("Prop", "Capsule", "shell", (0, 0, 0), (0.16, 0.22, 0.16))])])])
-    comps = [{"type": "Animator", "states": ["Idle", "Shoot"],
-              "clips": ["resources/anim/gunner_idle.json", "resources/anim/gunner_shoot.json"], "defaultState": "Idle"}]
+    comps = [{"type": "Animator", "states": {"Idle": "resources/anim/gunner_idle.json",
+                                             "Shoot": "resources/anim/gunner_shoot.json"}, "defaultState": "Idle"}]
     if LANDED["mortar"]:
         comps.append({"type": "PlayerHumanoid", "_animator": "Gunner#Animator", "_layer": ["Ground"],
                       "_transform": "Gunner/Body", "_bullet": "Gunner/Body/ArmR/Hand/Prop", "_bulletsBox": "ShellBox",
@@ -542,23 +543,24 @@ def game_scene():
 
 def anim_clips():
     idle = {"type": "AnimationClip", "name": "mortar_idle", "duration": 1, "loop": True}
-    shoot = {"type": "AnimationClip", "name": "mortar_shoot", "duration": 0.5, "loop": False,
-             "trackPaths": ["BarrelA", "BarrelB"], "trackProperties": ["LocalPosition", "LocalPosition"],
-             "trackTimes": [[0, 0.06, 0.5], [0, 0.06, 0.5]],
-             "trackValues": [[[0, 0, 1.1], [0, 0, 0.8], [0, 0, 1.1]], [[0, 0, 1.15], [0, 0, 0.85], [0, 0, 1.15]]]}
-    g_idle = {"type": "AnimationClip", "name": "gunner_idle", "duration": 2.0, "loop": True,
-              "trackPaths": ["Body/ArmL", "Body/ArmR"], "trackProperties": ["LocalEulerAngles", "LocalEulerAngles"],
-              "trackTimes": [[0, 1, 2], [0, 1, 2]],
-              "trackValues": [[[0, 0, 0], [-6, 0, 0], [0, 0, 0]], [[0, 0, 0], [-4, 0, 0], [0, 0, 0]]]}
+    shoot = {"type": "AnimationClip", "name": "mortar_shoot", "duration": 0.5, "loop": False, "tracks": [
+        {"path": "BarrelA", "property": "LocalPosition", "keys": [[0, [0, 0, 1.1]], [0.06, [0, 0, 0.8]], [0.5, [0, 0, 1.1]]]},
+        {"path": "BarrelB", "property": "LocalPosition",
+         "keys": [[0, [0, 0, 1.15]], [0.06, [0, 0, 0.85]], [0.5, [0, 0, 1.15]]]}]}
+    g_idle = {"type": "AnimationClip", "name": "gunner_idle", "duration": 2.0, "loop": True, "tracks": [
+        {"path": "Body/ArmL", "property": "LocalEulerAngles", "keys": [[0, [0, 0, 0]], [1, [-6, 0, 0]], [2, [0, 0, 0]]]},
+        {"path": "Body/ArmR", "property": "LocalEulerAngles", "keys": [[0, [0, 0, 0]], [1, [-4, 0, 0]], [2, [0, 0, 0]]]}]}
     # Reach down to the box, lift the shell over the muzzle, let go, duck away as it fires.
-    g_shoot = {"type": "AnimationClip", "name": "gunner_shoot", "duration": 1.6, "loop": False,
-               "trackPaths": ["Body", "Body/ArmR", "Body/ArmL"],
-               "trackProperties": ["LocalEulerAngles", "LocalEulerAngles", "LocalEulerAngles"],
-               "trackTimes": [[0, 0.3, 0.7, 1.0, 1.3, 1.6], [0, 0.3, 0.7, 1.0, 1.6], [0, 0.7, 1.0, 1.6]],
-               "trackValues": [[[0, 0, 0], [0, -60, 0], [0, 0, 0], [0, 10, 0], [0, 30, 0], [0, 0, 0]],
-                               [[0, 0, 0], [40, 0, 0], [-150, 0, 0], [-160, 0, 0], [0, 0, 0]],
-                               [[0, 0, 0], [-140, 0, 0], [-150, 0, 0], [0, 0, 0]]],
-               "eventTimes": [0.3, 1.0, 1.3], "eventOperations": ["TakeBullet", "DropBullet", "OnShoot"]}
+    g_shoot = {"type": "AnimationClip", "name": "gunner_shoot", "duration": 1.6, "loop": False, "tracks": [
+        {"path": "Body", "property": "LocalEulerAngles",
+         "keys": [[0, [0, 0, 0]], [0.3, [0, -60, 0]], [0.7, [0, 0, 0]], [1.0, [0, 10, 0]], [1.3, [0, 30, 0]],
+                  [1.6, [0, 0, 0]]]},
+        {"path": "Body/ArmR", "property": "LocalEulerAngles",
+         "keys": [[0, [0, 0, 0]], [0.3, [40, 0, 0]], [0.7, [-150, 0, 0]], [1.0, [-160, 0, 0]], [1.6, [0, 0, 0]]]},
+        {"path": "Body/ArmL", "property": "LocalEulerAngles",
+         "keys": [[0, [0, 0, 0]], [0.7, [-140, 0, 0]], [1.0, [-150, 0, 0]], [1.6, [0, 0, 0]]]}],
+        "events": [{"time": 0.3, "call": "TakeBullet"}, {"time": 1.0, "call": "DropBullet"},
+                   {"time": 1.3, "call": "OnShoot"}]}
     return {"mortar_idle": idle, "mortar_shoot": shoot, "gunner_idle": g_idle, "gunner_shoot": g_shoot,
             "rig_state": rig_clip()}
 

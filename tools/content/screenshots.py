@@ -86,7 +86,7 @@ def variant(tmp, screen, camera, shoot=None):
             if c["type"] == "UIManager" and screen:
                 c["_onGameStartObjects"] = c[screen]
             if c["type"] == "StateDrivenCamera" and camera:
-                c["cameras"][0] = camera
+                c["states"]["OnGameStart"] = camera
     if shoot:
         strips_at(scene, *(PREVIEW if shoot == "preview" else AIM))
     json.dump(scene, open(path, "w"))

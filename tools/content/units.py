@@ -120,9 +120,10 @@ def figure(side):
         _part("LegR", "Box", "metal_dark" if side == "enemy" else cloth, (0.13, 0.42, 0), (0.2, 0.8, 0.24),
               {"type": "BoxCollider", "size": [0.2, 0.8, 0.24]}, 6, "Torso#Rigidbody", (0, 0.38, 0)),
     ]
-    animator = {"type": "Animator", "states": ["Idle"], "clips": ["resources/anim/figure_idle_a.json"],
-                "parameters": ["AnimationIndex"], "variantStates": ["Idle", "Idle"], "variantValues": [1, 2],
-                "variantClips": ["resources/anim/figure_idle_a.json", "resources/anim/figure_idle_b.json"]}
+    animator = {"type": "Animator", "states": {"Idle": {
+        "clip": "resources/anim/figure_idle_a.json", "parameter": "AnimationIndex",
+        "variants": [{"value": 1, "clip": "resources/anim/figure_idle_a.json"},
+                     {"value": 2, "clip": "resources/anim/figure_idle_b.json"}]}}}
     comps = [animator, {"type": "Outline", "color": OUTLINE, "width": 2.0}]
     if side == "enemy":
         comps.insert(0, {"type": "Humanoid", "_animator": "#Animator",
@@ -132,18 +133,16 @@ def figure(side):
 
 def idle_clips():
     # Two idle moods the figures pick between at random: a soldier shifting his weight, and one looking about.
-    a = {"type": "AnimationClip", "name": "idle_a", "duration": 2.4, "loop": True,
-         "trackPaths": ["Torso", "ArmL", "Head"],
-         "trackProperties": ["LocalPosition", "LocalEulerAngles", "LocalEulerAngles"],
-         "trackTimes": [[0, 1.2, 2.4], [0, 1.2, 2.4], [0, 1.2, 2.4]],
-         "trackValues": [[[0, 1.12, 0], [0, 1.09, 0], [0, 1.12, 0]], [[0, 0, 0], [-10, 0, 4], [0, 0, 0]],
-                         [[0, 0, 0], [4, 0, 0], [0, 0, 0]]]}
-    b = {"type": "AnimationClip", "name": "idle_b", "duration": 3.2, "loop": True,
-         "trackPaths": ["Head", "Torso", "ArmR"],
-         "trackProperties": ["LocalEulerAngles", "LocalEulerAngles", "LocalEulerAngles"],
-         "trackTimes": [[0, 0.8, 1.6, 2.4, 3.2], [0, 1.6, 3.2], [0, 1.6, 3.2]],
-         "trackValues": [[[0, 0, 0], [0, 35, 0], [0, 0, 0], [0, -35, 0], [0, 0, 0]],
-                         [[0, 0, 0], [0, 8, 0], [0, 0, 0]], [[-20, 0, 0], [-28, 0, 0], [-20, 0, 0]]]}
+    a = {"type": "AnimationClip", "name": "idle_a", "duration": 2.4, "loop": True, "tracks": [
+        {"path": "Torso", "property": "LocalPosition", "keys": [[0, [0, 1.12, 0]], [1.2, [0, 1.09, 0]], [2.4, [0, 1.12, 0]]]},
+        {"path": "ArmL", "property": "LocalEulerAngles", "keys": [[0, [0, 0, 0]], [1.2, [-10, 0, 4]], [2.4, [0, 0, 0]]]},
+        {"path": "Head", "property": "LocalEulerAngles", "keys": [[0, [0, 0, 0]], [1.2, [4, 0, 0]], [2.4, [0, 0, 0]]]}]}
+    b = {"type": "AnimationClip", "name": "idle_b", "duration": 3.2, "loop": True, "tracks": [
+        {"path": "Head", "property": "LocalEulerAngles",
+         "keys": [[0, [0, 0, 0]], [0.8, [0, 35, 0]], [1.6, [0, 0, 0]], [2.4, [0, -35, 0]], [3.2, [0, 0, 0]]]},
+        {"path": "Torso", "property": "LocalEulerAngles", "keys": [[0, [0, 0, 0]], [1.6, [0, 8, 0]], [3.2, [0, 0, 0]]]},
+        {"path": "ArmR", "property": "LocalEulerAngles",
+         "keys": [[0, [-20, 0, 0]], [1.6, [-28, 0, 0]], [3.2, [-20, 0, 0]]]}]}
     return a, b
 
 

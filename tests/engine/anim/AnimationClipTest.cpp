@@ -29,26 +29,26 @@ TEST(AnimationClipTest, ProblemsNameTheField) {
     const char* mentions;
   };
   const std::vector<Case> cases = {
-      {"track lists", [](auto& c) { c.trackPaths.push_back("Arm"); }, "\"trackProperties\" has 0"},
-      {"keys",
-       [](auto& c) {
-         c.addTrack("Arm", {}, {{0, {}}});
-         c.trackValues[0].push_back({});
-       },
-       "\"trackTimes\"[0] has 1 keys"},
       {"order",
        [](auto& c) {
-         c.addTrack("Arm", {}, {{0.5f, {}}, {0.1f, {}}});
+         c.addTrack("Arm", {}, {{0, {}}});
+         c.addTrack("Leg", {}, {{0, {}}, {0.5f, {}}, {0.5f, {}}, {0.1f, {}}});
        },
-       "\"trackTimes\"[0] is not in increasing"},
-      {"events", [](auto& c) { c.eventTimes.push_back(0.1f); }, "\"eventOperations\" has 0"},
-      {"event time", [](auto& c) { c.addEvent(3.0f, "Ping"); }, "\"eventTimes\"[0] lies outside"},
+       "tracks[1].keys[3]"},
+      {"event time",
+       [](auto& c) {
+         c.addEvent(0.5f, "Ping");
+         c.addEvent(3.0f, "Ping");
+       },
+       "events[1].time"},
+      {"event before the start", [](auto& c) { c.addEvent(-0.1f, "Ping"); }, "events[0].time"},
+      {"negative duration", [](auto& c) { c.duration = -1.0f; }, "duration"},
       {"loop",
        [](auto& c) {
          c.loop = true;
          c.duration = 0.0f;
        },
-       "\"duration\" must be above 0"},
+       "duration"},
   };
   engine::AnimationClip sound;
   sound.addTrack("Arm", engine::AnimationClip::Property::LocalEulerAngles, {{0, {}}, {1, {0, 90, 0}}});
@@ -60,7 +60,7 @@ TEST(AnimationClipTest, ProblemsNameTheField) {
     c.spoil(clip);
     const auto problems = clip.problems();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find(c.mentions), std::string::npos) << problems[0];
+    EXPECT_EQ(problems[0].first, c.mentions) << problems[0].second;
   }
 }
 

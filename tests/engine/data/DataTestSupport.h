@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Registry.h"
@@ -54,6 +55,19 @@ struct HeavyTarget : Target {
   void Say(std::string s) { last = std::move(s); }
 };
 
+// Records: a step is written [time, at] or {"time", "at"}; a route as an object, or its label alone.
+struct Step {
+  float time = 0.0f;
+  glm::vec3 at{0.0f};
+};
+
+struct Route {
+  std::string label;
+  Mode mode = Mode::Force;
+  std::vector<Step> steps;
+  engine::Ref<Target> goal;
+};
+
 struct Kinds : engine::Component {
   bool flag = false;
   int count = 0;
@@ -83,6 +97,10 @@ struct Kinds : engine::Component {
   engine::MaterialRef material;
   engine::MeshRef mesh;
   engine::Binding onClick;
+  Route route;
+  std::vector<Route> routes;
+  std::vector<std::pair<std::string, Route>> routeByName;
+  std::vector<std::pair<std::string, int>> scores;
 
   int done = 0;
   int number = 0;
@@ -122,6 +140,18 @@ inline void registerTestComponents() {
       .field("armour", &HeavyTarget::armour)
       .op("Say", &HeavyTarget::Say)
       .base<Target>();
+  engine::registerRecord<Step>("TestStep")
+      .field("time", &Step::time)
+      .required()
+      .field("at", &Step::at)
+      .required()
+      .asList();
+  engine::registerRecord<Route>("TestRoute")
+      .field("label", &Route::label)
+      .enumField("mode", &Route::mode, {{"Force", Mode::Force}, {"Impulse", Mode::Impulse}})
+      .field("steps", &Route::steps)
+      .field("goal", &Route::goal)
+      .shorthand("label");
   engine::registerComponent<Kinds>("TestKinds")
       .field("flag", &Kinds::flag)
       .field("count", &Kinds::count)
@@ -153,6 +183,10 @@ inline void registerTestComponents() {
       .field("material", &Kinds::material)
       .field("mesh", &Kinds::mesh)
       .field("onClick", &Kinds::onClick)
+      .field("route", &Kinds::route)
+      .field("routes", &Kinds::routes)
+      .field("routeByName", &Kinds::routeByName)
+      .field("scores", &Kinds::scores)
       .op("Done", &Kinds::Done)
       .op("Set", &Kinds::Set)
       .op("Scale", &Kinds::Scale)

@@ -108,6 +108,57 @@ TEST_F(FieldReaderTest, EveryKindIsReadFromSceneData) {
   EXPECT_FALSE(rt.scene()->find("Root/A")->activeSelf());
 }
 
+TEST_F(FieldReaderTest, RecordsAndMapsReadEachEntryByNameInFileOrder) {
+  auto scene = load(R"(
+      "route": {"label": "r", "mode": "Impulse", "steps": [[0.5, [1, 2, 3]], {"at": [4, 5, 6], "time": 1}],
+                "goal": "Root/B"},
+      "routes": [{"goal": "Root/A#TestTarget"}, "west"],
+      "routeByName": {"south": "down", "north": {"label": "up", "steps": [[2, [0, 1, 0]]]}},
+      "scores": {"zeta": 3, "alpha": 1, "mid": 2})");
+  Kinds& k = *scene->find("Root")->getComponent<Kinds>();
+  Target* a = scene->find("Root/A")->getComponent<Target>();
+  Target* b = scene->find("Root/B")->getComponent<Target>();
+
+  EXPECT_EQ(k.route.label, "r");
+  EXPECT_EQ(k.route.mode, Mode::Impulse);
+  ASSERT_EQ(k.route.steps.size(), 2u);
+  EXPECT_FLOAT_EQ(k.route.steps[0].time, 0.5f);
+  EXPECT_EQ(k.route.steps[0].at, glm::vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(k.route.steps[1].time, 1.0f);
+  EXPECT_EQ(k.route.steps[1].at, glm::vec3(4, 5, 6));
+  EXPECT_EQ(k.route.goal.get(), b);
+
+  ASSERT_EQ(k.routes.size(), 2u);
+  EXPECT_EQ(k.routes[0].goal.get(), a);
+  EXPECT_EQ(k.routes[0].label, "");
+  EXPECT_EQ(k.routes[1].label, "west");  // the shorthand sets the label alone
+  EXPECT_EQ(k.routes[1].mode, Mode::Force);
+  EXPECT_FALSE(k.routes[1].goal);
+
+  ASSERT_EQ(k.routeByName.size(), 2u);
+  EXPECT_EQ(k.routeByName[0].first, "south");
+  EXPECT_EQ(k.routeByName[0].second.label, "down");
+  EXPECT_EQ(k.routeByName[1].first, "north");
+  ASSERT_EQ(k.routeByName[1].second.steps.size(), 1u);
+  EXPECT_EQ(k.routeByName[1].second.steps[0].at, glm::vec3(0, 1, 0));
+  EXPECT_EQ(k.scores, (std::vector<std::pair<std::string, int>>{{"zeta", 3}, {"alpha", 1}, {"mid", 2}}));
+}
+
+TEST_F(FieldReaderTest, AListOfRecordsGivenAgainStartsFromFreshEntries) {
+  // A template's routes overridden with fewer fields must not keep the template's values.
+  data.write("templates/walker.json", R"({"name": "Walker", "components": [{"type": "TestKinds",
+      "routes": [{"label": "old", "mode": "Impulse", "steps": [[1, [1, 1, 1]]]}], "scores": {"a": 1, "b": 2}}]})");
+  data.write("scenes/s.json", datatest::sceneWith(R"({"template": "templates/walker.json", "name": "W",
+      "overrides": {"#TestKinds": {"routes": [{"steps": []}], "scores": {"c": 3}}}})"));
+  auto scene = engine::SceneLoader(data.dir()).load("scenes/s.json");
+  Kinds& k = *scene->find("W")->getComponent<Kinds>();
+  ASSERT_EQ(k.routes.size(), 1u);
+  EXPECT_EQ(k.routes[0].label, "");
+  EXPECT_EQ(k.routes[0].mode, Mode::Force);
+  EXPECT_TRUE(k.routes[0].steps.empty());
+  EXPECT_EQ(k.scores, (std::vector<std::pair<std::string, int>>{{"c", 3}}));
+}
+
 TEST_F(FieldReaderTest, AbsentFieldsKeepTheirDefaultsAndNullClearsReferences) {
   auto scene = load(R"("object": null, "target": null, "shell": null, "prefab": null, "onClick": null)");
   Kinds& k = *scene->find("Root")->getComponent<Kinds>();

@@ -29,7 +29,11 @@ const char* kFields = R"("flag": true, "count": 7, "speed": 2.5, "label": "Fire"
     "object": "Root/A", "target": "Root/A#TestTarget", "place": "Root/A#Transform", "targets": ["Root/A#TestTarget"],
     "shell": "resources/shell.json", "shells": ["resources/shell.json"], "prefab": "templates/bullet.json",
     "sprite": "ui/shell", "material": "green", "mesh": "tank",
-    "onClick": [{"target": "Root#TestKinds", "operation": "Set", "arg": 4}, {"target": "Root/A", "setActive": false}])";
+    "onClick": [{"target": "Root#TestKinds", "operation": "Set", "arg": 4}, {"target": "Root/A", "setActive": false}],
+    "route": {"label": "r", "mode": "Impulse", "steps": [[0.5, [1.0, 2.0, 3.0]]], "goal": "Root/A#TestTarget"},
+    "routes": [{"label": "", "mode": "Force", "steps": [], "goal": null}],
+    "routeByName": {"north": {"label": "up", "mode": "Force", "steps": [[2.0, [0.0, 1.0, 0.0]]], "goal": null}},
+    "scores": {"zeta": 3, "alpha": 1})";
 
 TEST_F(FieldWriterTest, TheDumpReadsBackAsTheSameData) {
   const std::string scene = R"({"name": "Root", "components": [{"type": "TestKinds", )" +

@@ -40,13 +40,17 @@ TEST_F(RegistryTest, KindsFollowTheMemberTypes) {
       {"modes", K::List},          {"mask", K::LayerMask},     {"object", K::ObjectRef},
       {"target", K::ComponentRef}, {"place", K::ComponentRef}, {"shell", K::AssetRef},
       {"prefab", K::TemplateRef},  {"sprite", K::SpriteRef},   {"material", K::MaterialRef},
-      {"mesh", K::MeshRef},        {"onClick", K::Binding}};
+      {"mesh", K::MeshRef},        {"onClick", K::Binding},    {"route", K::Record},
+      {"routes", K::List},         {"routeByName", K::Map},    {"scores", K::Map}};
   for (const auto& [name, kind] : expected) EXPECT_EQ(field(*info, name).type->kind, kind) << name;
 
   const engine::FieldType& modes = *field(*info, "modes").type;
   EXPECT_EQ(modes.element->kind, K::Enum);
   EXPECT_EQ(modes.element->enumValues[1], (std::pair<std::string, long long>{"Impulse", 1}));
   EXPECT_EQ(field(*info, "points").type->element->kind, K::Vec3);
+  EXPECT_EQ(field(*info, "route").type->target, typeid(datatest::Route));
+  EXPECT_EQ(field(*info, "routeByName").type->element->kind, K::Record);
+  EXPECT_EQ(field(*info, "scores").type->element->kind, K::Int);
   EXPECT_EQ(field(*info, "target").type->target, typeid(Target));
   EXPECT_EQ(field(*info, "shell").type->target, typeid(Shell));
   EXPECT_TRUE(field(*engine::Registry::find("TestPointer"), "target").required);
@@ -123,6 +127,12 @@ TEST_F(RegistryTest, OneNameNamesOneClass) {
   const auto components = engine::Registry::classNames(false);
   EXPECT_NE(std::find(components.begin(), components.end(), "TestTarget"), components.end());
   EXPECT_EQ(std::find(components.begin(), components.end(), "TestShell"), components.end());
+  // A record is no class data can create: not found by name, not offered in hints, not a component's type.
+  EXPECT_EQ(engine::Registry::find("TestRoute"), nullptr);
+  EXPECT_EQ(std::find(components.begin(), components.end(), "TestRoute"), components.end());
+  ASSERT_NE(engine::Registry::find(typeid(datatest::Route)), nullptr);
+  EXPECT_TRUE(engine::Registry::find(typeid(datatest::Route))->record);
+  EXPECT_THROW(engine::registerRecord<datatest::Shell>("TestShellRecord"), std::logic_error);
 }
 
 TEST(BindingTest, InvokeCallsOperationsAndSetsActiveSkippingDestroyedTargets) {

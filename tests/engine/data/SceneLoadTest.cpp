@@ -57,7 +57,7 @@ TEST_F(SceneLoadTest, BackgroundLoadActivatesOnTheMainThreadOnlyWhenAllowed) {
   auto load = engine::Scenes::loadAsync(1);
   ASSERT_NE(load, nullptr);
   load->setAllowSceneActivation(false);
-  load->wait();
+  load->finish();
   EXPECT_TRUE(load->ready());
   EXPECT_FALSE(load->failed());
   for (int i = 0; i < 5; ++i) rt.frame(1.0f / 60);
@@ -79,25 +79,24 @@ TEST_F(SceneLoadTest, BackgroundLoadActivatesOnTheMainThreadOnlyWhenAllowed) {
   EXPECT_NE(rt.scene()->find("Music"), nullptr);
 }
 
-// Builds slowly on the loading thread, as a large level does.
-struct SlowToBuild : engine::Component {
-  SlowToBuild() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
-};
-
-TEST_F(SceneLoadTest, AnAllowedActivationCanWaitForTheWorkerSoHeadlessRunsRepeat) {
-  engine::registerComponent<SlowToBuild>("SlowToBuild");
-  data.write("scenes/game.json",
-             datatest::sceneWith(R"({"name": "Game", "components": [{"type": "SlowToBuild"}]})"));
-  engine::Runtime rt;
-  rt.setScene(std::make_unique<engine::Scene>("Empty"));
-  start(rt);
-  engine::SceneLoad::setWaitWhenAllowed(true);
-  auto load = engine::Scenes::loadAsync(1);
-  ASSERT_NE(load, nullptr);
-  rt.frame(1.0f / 60);
-  engine::SceneLoad::setWaitWhenAllowed(false);
-  EXPECT_TRUE(load->isDone());
-  EXPECT_NE(rt.scene()->find("Game"), nullptr);
+TEST_F(SceneLoadTest, AnAllowedActivationCanFinishTheWorkAtOnceSoHeadlessRunsRepeat) {
+  for (const bool wait : {false, true}) {
+    SCOPED_TRACE(wait ? "finishing when allowed" : "a share per frame");
+    engine::Runtime rt;
+    rt.setScene(std::make_unique<engine::Scene>("Empty"));
+    start(rt);
+    engine::SceneLoad::setWaitWhenAllowed(wait);
+    auto load = engine::Scenes::loadAsync(1);
+    ASSERT_NE(load, nullptr);
+    load->setFrameBudget(std::chrono::nanoseconds(0));  // the scene takes several steps, one a frame
+    rt.frame(1.0f / 60);
+    engine::SceneLoad::setWaitWhenAllowed(false);
+    EXPECT_EQ(load->isDone(), wait);
+    for (int i = 0; i < 100 && !load->isDone(); ++i) rt.frame(1.0f / 60);
+    EXPECT_TRUE(load->isDone());
+    rt.frame(1.0f / 60);
+    EXPECT_NE(rt.scene()->find("Game"), nullptr);
+  }
 }
 
 TEST_F(SceneLoadTest, AFailedBackgroundLoadKeepsTheCurrentScene) {
@@ -106,7 +105,7 @@ TEST_F(SceneLoadTest, AFailedBackgroundLoadKeepsTheCurrentScene) {
   start(rt);
   auto load = engine::Scenes::loadAsync("broken");
   ASSERT_NE(load, nullptr);
-  load->wait();
+  load->finish();
   EXPECT_TRUE(load->failed());
   ASSERT_FALSE(load->issues().empty());
   EXPECT_NE(load->issues()[0].message.find("unknown component type \"Nope\""), std::string::npos);
@@ -132,7 +131,7 @@ TEST_F(SceneLoadTest, SynchronousLoadReplacesTheSceneAtTheEndOfTheFrame) {
 
 TEST_F(SceneLoadTest, TakingTheSceneWorksWithoutARuntime) {
   engine::SceneLoad load(data.dir(), "scenes/game.json");
-  load.wait();
+  load.finish();
   auto scene = load.take();
   ASSERT_NE(scene, nullptr);
   EXPECT_NE(scene->find("Game"), nullptr);

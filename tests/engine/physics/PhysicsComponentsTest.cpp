@@ -1,3 +1,4 @@
+#include "engine/EngineComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 
 #include <gtest/gtest.h>

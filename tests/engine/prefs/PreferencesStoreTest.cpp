@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 
+#include "engine/prefs/KeyValuePreferences.h"
+#include "engine/prefs/MemoryKeyValueStorage.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "support/TempDir.h"
@@ -16,23 +18,63 @@ using engine::PreferenceEntry;
 using engine::PreferenceKind;
 using engine::PreferencesStore;
 
+// make() again opens what the last store left, for the stores that keep anything.
 struct MemoryStore {
   static constexpr const char* kName = "Memory";
+  static constexpr bool kPersistent = false;
   std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::MemoryPreferences>(); }
 };
 
 struct SqliteStore {
   static constexpr const char* kName = "Sqlite";
+  static constexpr bool kPersistent = true;
   TempDir dir;
   std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::SqlitePreferences>(dir.path()); }
+};
+
+// The web build's store, over storage that behaves as the page's does.
+struct KeyValueStore {
+  static constexpr const char* kName = "KeyValue";
+  static constexpr bool kPersistent = true;
+  std::shared_ptr<engine::MemoryKeyValueStorage> storage = std::make_shared<engine::MemoryKeyValueStorage>();
+  std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::KeyValuePreferences>(storage); }
 };
 
 template <typename Factory>
 class PreferencesStoreTest : public ::testing::Test {
  protected:
+  // What a later run finds; a store that keeps nothing has nothing to show.
+  bool reopen() {
+    if (!Factory::kPersistent) return false;
+    store.reset();
+    store = factory.make();
+    return true;
+  }
+
   Factory factory;
   std::unique_ptr<PreferencesStore> store = factory.make();
 };
+
+const std::vector<std::string>& awkwardKeys() {
+  static const std::vector<std::string> keys = {"",
+                                                "it's",
+                                                "\"quoted\" and 'single'",
+                                                "a;b;;c;",
+                                                "'); DROP TABLE prefs; --",
+                                                "x' OR '1'='1",
+                                                "?1 :key @key $key %s",
+                                                "%41 and %",
+                                                "a/../b",
+                                                "Death12Soldier (1)3",
+                                                "ключ уровня",
+                                                "关卡",
+                                                "\xF0\x9F\x8E\xAF target",
+                                                "tab\tand\nnewline",
+                                                std::string("nul\0inside", 11),
+                                                "\xFF\xFE not UTF-8",
+                                                std::string(300, 'k')};
+  return keys;
+}
 
 struct StoreNames {
   template <typename Factory>
@@ -41,7 +83,7 @@ struct StoreNames {
   }
 };
 
-using Stores = ::testing::Types<MemoryStore, SqliteStore>;
+using Stores = ::testing::Types<MemoryStore, SqliteStore, KeyValueStore>;
 TYPED_TEST_SUITE(PreferencesStoreTest, Stores, StoreNames);
 
 TYPED_TEST(PreferencesStoreTest, MissingKeyReturnsTheDefault) {
@@ -95,26 +137,45 @@ TYPED_TEST(PreferencesStoreTest, ExtremeValuesComeBackExactly) {
 }
 
 TYPED_TEST(PreferencesStoreTest, KeysAreStoredLiterally) {
-  const std::string keys[] = {"",
-                              "it's",
-                              "\"quoted\" and 'single'",
-                              "a;b;;c;",
-                              "'); DROP TABLE prefs; --",
-                              "x' OR '1'='1",
-                              "?1 :key @key $key %s",
-                              "Death12Soldier (1)3",
-                              "ключ уровня",
-                              "关卡",
-                              "\xF0\x9F\x8E\xAF target",
-                              "tab\tand\nnewline",
-                              std::string(300, 'k')};
-  for (std::size_t i = 0; i < std::size(keys); ++i)
-    this->store->setInt(keys[i], static_cast<std::int32_t>(i));
+  const std::vector<std::string>& keys = awkwardKeys();
+  for (std::size_t i = 0; i < keys.size(); ++i) this->store->setInt(keys[i], static_cast<std::int32_t>(i));
 
-  for (std::size_t i = 0; i < std::size(keys); ++i) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(this->store->getInt(keys[i], -1), static_cast<std::int32_t>(i)) << keys[i];
   }
-  EXPECT_EQ(this->store->entries().size(), std::size(keys));
+  EXPECT_EQ(this->store->entries().size(), keys.size());
+}
+
+TYPED_TEST(PreferencesStoreTest, EveryKeyAndValueComesBackInTheNextRun) {
+  const std::vector<std::string>& keys = awkwardKeys();
+  const float floats[] = {std::numeric_limits<float>::lowest(), -0.0f,
+                          std::numeric_limits<float>::denorm_min(), 0.1f,
+                          std::numeric_limits<float>::infinity()};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i % 2 == 0)
+      this->store->setInt(keys[i], std::numeric_limits<std::int32_t>::min() + static_cast<std::int32_t>(i));
+    else
+      this->store->setFloat(keys[i], floats[i % std::size(floats)]);
+  }
+  this->store->setInt("Level", 4);
+  this->store->setFloat("Level", 2.5f);  // the later kind wins
+  const std::vector<PreferenceEntry> before = this->store->entries();
+  if (!this->reopen()) GTEST_SKIP() << "keeps nothing between runs";
+
+  const std::vector<PreferenceEntry> after = this->store->entries();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].key, before[i].key);
+    ASSERT_EQ(after[i].kind(), before[i].kind()) << before[i].key;
+    if (before[i].kind() == PreferenceKind::Float)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(after[i].value)),
+                std::bit_cast<std::uint32_t>(std::get<float>(before[i].value)))
+          << before[i].key;
+    else
+      EXPECT_EQ(after[i].value, before[i].value) << before[i].key;
+  }
+  EXPECT_EQ(this->store->getFloat("Level", 0.0f), 2.5f);
+  EXPECT_EQ(this->store->getInt("Level", -1), -1);
 }
 
 TYPED_TEST(PreferencesStoreTest, EntriesListEveryPairByKeyWithItsKind) {

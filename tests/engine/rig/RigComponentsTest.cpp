@@ -39,14 +39,12 @@ TEST(RigComponentsTest, RigBuiltFromDataPicksAndBlendsItsCameras) {
   setField(body, "BodyStage", "followOffset", glm::vec3(0, 40, 0));
   setField(noise, "NoiseStage", "seed", 5);
   setField(driver, "StateDrivenCamera", "animatedTarget", engine::Ref<engine::Animator>(animator));
-  setField(driver, "StateDrivenCamera", "states", std::vector<std::string>{"Aiming", "Scanning"});
-  setField(driver, "StateDrivenCamera", "cameras",
-           std::vector<engine::Ref<engine::VirtualCamera>>{engine::Ref(aim), engine::Ref(scan)});
+  using Cameras = std::vector<std::pair<std::string, engine::Ref<engine::VirtualCamera>>>;
+  setField(driver, "StateDrivenCamera", "states",
+           Cameras{{"Aiming", engine::Ref(aim)}, {"Scanning", engine::Ref(scan)}});
   setField(driver, "StateDrivenCamera", "defaultBlend", 3.0f);
-  setField(driver, "StateDrivenCamera", "blendFrom", std::vector<std::string>{"*"});
-  setField(driver, "StateDrivenCamera", "blendTo", std::vector<std::string>{"ScanCam"});
-  setField(driver, "StateDrivenCamera", "blendTimes", std::vector<float>{0.5f});
-  setField(driver, "StateDrivenCamera", "blendEases", std::vector<engine::Ease>{engine::Ease::Linear});
+  setField(driver, "StateDrivenCamera", "blends",
+           std::vector<engine::StateDrivenCamera::CustomBlend>{{"*", "ScanCam", 0.5f, engine::Ease::Linear}});
   rt.setScene(std::move(scene));
 
   rt.frame(0.1f);
@@ -77,6 +75,15 @@ TEST(RigComponentsTest, EveryRigClassIsKnownToData) {
   ASSERT_NE(eases, nullptr);
   ASSERT_EQ(eases->type->kind, engine::FieldKind::Enum);
   EXPECT_EQ(eases->type->enumValues.size(), 10u);
+  const auto* states =
+      engine::Registry::findField(*engine::Registry::find("StateDrivenCamera"), "states", self);
+  ASSERT_NE(states, nullptr);
+  EXPECT_EQ(states->type->kind, engine::FieldKind::Map);
+  EXPECT_EQ(states->type->element->kind, engine::FieldKind::ComponentRef);
+  const auto* blends =
+      engine::Registry::findField(*engine::Registry::find("StateDrivenCamera"), "blends", self);
+  ASSERT_NE(blends, nullptr);
+  EXPECT_EQ(blends->type->element->kind, engine::FieldKind::Record);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/EngineComponents.h"
 #include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>

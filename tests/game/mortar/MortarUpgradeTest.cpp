@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"

@@ -1,4 +1,4 @@
-#include "tools/LevelChecker.h"
+#include "app/LevelChecker.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,13 +6,13 @@
 #include "app/Bot.h"
 #include "app/Fields.h"
 #include "app/GameSession.h"
+#include "app/LevelLint.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
 #include "game/flow/PrefsKeys.h"
-#include "tools/LevelLint.h"
 
-namespace tools {
+namespace app {
 namespace {
 
 namespace Keys = game::PrefsKeys;
@@ -124,4 +124,4 @@ int LevelChecker::run(const std::string& dataDir, std::uint64_t seed, std::ostre
   return failed == 0 && faults == 0 ? 0 : 1;
 }
 
-}  // namespace tools
+}  // namespace app

@@ -11,7 +11,7 @@ namespace game {
 class Level;
 }
 
-namespace tools {
+namespace app {
 
 // The level checker's data pass over the game scene as loaded: the level numbers, terrains, unit layers,
 // explosion areas and helper chains that the game relies on without checking them itself.
@@ -40,4 +40,4 @@ class LevelLint {
   static Report check(engine::Scene& scene);
 };
 
-}  // namespace tools
+}  // namespace app

@@ -1,3 +1,5 @@
+#include "engine/EngineComponents.h"
+
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
@@ -10,7 +12,7 @@
 
 namespace engine {
 
-// Each engine layer that offers components declares its register function in its own header and adds the
+// Each engine module that offers components declares its register function in its own header and adds the
 // call below. Explicit calls, because registrations in static initialisers of a static library are dropped
 // by the linker when nothing else references their object file.
 void registerEngineComponents() {

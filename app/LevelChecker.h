@@ -9,7 +9,7 @@ namespace engine {
 class Scene;
 }
 
-namespace tools {
+namespace app {
 
 // --check-levels: the data lint of every level, then each played level won by the bot from a fresh store
 // with the first upgrade level's mortar. Prints the faults and a table (level, enemies, budget, shots
@@ -41,4 +41,4 @@ class LevelChecker {
   static void returningPlayer(int level, const std::vector<std::string>& tutorialKeys);
 };
 
-}  // namespace tools
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "tools/LevelLint.h"
+#include "app/LevelLint.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,7 +14,7 @@
 #include "game/units/DamagebleUnit.h"
 #include "game/units/HelperDamagebleUnit.h"
 
-namespace tools {
+namespace app {
 namespace {
 
 using app::Fields;
@@ -196,4 +196,4 @@ LevelLint::Report LevelLint::check(engine::Scene& scene) {
   return report;
 }
 
-}  // namespace tools
+}  // namespace app
