@@ -20,6 +20,7 @@
 
 #include "app/GameSession.h"
 #include "app/Recording.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
