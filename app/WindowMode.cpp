@@ -1,7 +1,9 @@
 #include "app/WindowMode.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/App.h"
 #include "app/Replayer.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/FrameRest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
@@ -39,6 +42,7 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options,
     return 1;
   }
   renderer->setOffscreen(capture);
+  renderer->setSkipUnchanged(!capture);
   runtime.onInput = [&] {
     window->pollEvents();
     // A replay's inputs are the recording's, fed before the frame; the window's own are dropped.
@@ -49,11 +53,24 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options,
     engine::Input::instance().beginFrame();
   };
   SceneDrawer drawer(*renderer);
+  bool drawn = false;
   runtime.onRender = [&](engine::Scene& scene) {
-    if (capture || !window->iconified()) drawer.draw(scene);
+    if (window->takeDamage()) renderer->invalidate();
+    drawn = capture || !window->iconified();
+    if (drawn) drawer.draw(scene);
+    drawn = drawn && renderer->drewLastFrame();
   };
 
-  engine::FramePacer pacer;
+  // Resting or slowed down, an input ends the wait at once and is handled in the frame it wakes.
+  engine::FrameRest rest;
+  bool wakeOnInput = false;
+  engine::FramePacer pacer([&](double seconds) {
+    if (wakeOnInput)
+      window->waitEvents(seconds);
+    else
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  });
+  const auto start = std::chrono::steady_clock::now();
   int code = 0;
   for (int frame = 0;
        !window->shouldClose() && !stopRequested() && (!options.frames || frame < *options.frames); ++frame) {
@@ -61,13 +78,23 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options,
       if (!replay->prepare(static_cast<std::size_t>(frame))) break;
       const float dt = replay->frameTime(static_cast<std::size_t>(frame));
       pacer.wait(dt > 0.0f ? static_cast<int>(1.0f / dt + 0.5f) : 0);
+      drawn = false;
       runtime.frame(dt);
-      window->swapBuffers();
+      if (drawn) window->swapBuffers();
       continue;
     }
     // A minimized window keeps the game running slowly rather than spinning.
-    const int fps = window->iconified() ? 10 : runtime.targetFrameRate();
+    const int fps =
+        window->iconified() ? 10 : engine::FrameRest::rate(rest.need(), runtime.targetFrameRate());
+    wakeOnInput = !capture && rest.need() != engine::FrameNeed::Full;
+    drawn = false;
     runtime.frame(capture ? 1.0f / 60.0f : static_cast<float>(pacer.wait(fps)));
+    engine::FrameFacts facts;
+    facts.now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    facts.input = engine::Input::instance().hadEvents();
+    facts.pictureChanged = drawn;
+    facts.moving = (runtime.scene() && runtime.scene()->moving()) || !renderer->lastFrame().particles.empty();
+    rest.next(facts);
     if (capture && frame + 1 == *options.frames) {
       try {
         renderer->capture().writePng(options.screenshot);
@@ -77,7 +104,7 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options,
         code = 1;
       }
     }
-    window->swapBuffers();
+    if (drawn) window->swapBuffers();
   }
   runtime.onInput = nullptr;
   runtime.onRender = nullptr;

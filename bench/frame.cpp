@@ -1,17 +1,26 @@
 // One headless frame of the game on its largest level (the one with the most units): update, physics, the
 // camera rig and the UI laid out and gathered for the null renderer, while the player aims. The second case
-// measures the frames in which a squad has just died and falls as a ragdoll. Each case runs a few seconds of
-// frames from a fresh start and reports its 99th percentile frame time as the counter p99_ms.
+// measures the frames in which a squad has just died and falls as a ragdoll. The dense cases play level 12
+// with each of its units copied 10 or 50 times onto a grid 9 m apart (a copy of data/ made here), so that
+// units crowd each other's explosion areas. Each case runs a few seconds of frames from a fresh start and
+// reports its 99th percentile frame time as the counter p99_ms, and the heap allocations of an average
+// frame as allocs_per_frame.
 //
 // The content folder is the source tree's data/ unless VORLAITH_DATA names another, with VORLAITH_SCENE
 // for a scene file in it other than the game scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <new>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -28,6 +37,32 @@
 #include "sdk/SdkComponents.h"
 #include "app/LevelChecker.h"
 #include "app/LevelLint.h"
+
+// Every heap allocation of the program, for allocs_per_frame. The replaced operators pair malloc with free;
+// GCC cannot see that through its inlining and would warn about a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+std::atomic<long long> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -67,6 +102,52 @@ Content pick() {
   return c;
 }
 
+// A copy of the content in which every unit of level 12 stands `copies` times, on a grid 9 m apart around
+// the level's own units; the copies join the level's lists like the originals.
+Content dense(const Content& base, int copies) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vorlaith-bench-dense" + std::to_string(copies));
+  fs::remove_all(dir);
+  fs::copy(base.data, dir, fs::copy_options::recursive);
+  const fs::path levelFile = dir / "templates" / "levels" / "level12.json";
+  nlohmann::json level;
+  std::ifstream(levelFile) >> level;
+  std::vector<nlohmann::json> units;
+  for (const auto& child : level["children"])
+    if (child.contains("template") && child["template"].get<std::string>().starts_with("templates/units/"))
+      units.push_back(child);
+  const int total = static_cast<int>(units.size()) * copies;
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(total))));
+  constexpr float kSpacing = 9.0f;
+  auto& lists = level["components"][0];
+  for (int i = 0; i < total; ++i) {
+    nlohmann::json unit = units[static_cast<std::size_t>(i) % units.size()];
+    const std::string name = unit["name"].get<std::string>();
+    if (i >= static_cast<int>(units.size())) {
+      unit["name"] = name + "_" + std::to_string(i);
+      for (const char* list : {"enemies", "friendly", "_helperDamagebleUnits"})
+        for (const auto& entry : lists[list])
+          if (entry == name) {
+            lists[list].push_back(unit["name"]);
+            break;
+          }
+    }
+    auto& at = unit["transform"]["position"];
+    at[0] = (static_cast<float>(i % side) - side / 2.0f) * kSpacing;
+    at[2] = 20.0f + (static_cast<float>(i / side) - side / 2.0f) * kSpacing;
+    if (i < static_cast<int>(units.size()))
+      for (auto& child : level["children"])
+        if (child["name"] == name) child = unit;
+    if (i >= static_cast<int>(units.size())) level["children"].push_back(unit);
+  }
+  std::ofstream(levelFile) << level.dump();
+  Content c = base;
+  c.data = dir.string();
+  c.scene = app::GameSession::gameScenePath(c.data);
+  c.level = 12;
+  return c;
+}
+
 // The game on that level, in play and aiming, as a returning player has it.
 std::unique_ptr<app::GameSession> start(const Content& c) {
   app::LevelChecker::returningPlayer(c.level, c.tutorialKeys);
@@ -80,11 +161,11 @@ std::unique_ptr<app::GameSession> start(const Content& c) {
   return session;
 }
 
-void frame(benchmark::State& state, bool ragdoll) {
+void frame(benchmark::State& state, bool ragdoll, int copies = 1) {
   std::unique_ptr<app::GameSession> session;
   try {
     static const Content content = pick();
-    session = start(content);
+    session = start(copies > 1 ? dense(content, copies) : content);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return;
@@ -102,12 +183,15 @@ void frame(benchmark::State& state, bool ragdoll) {
   }
   std::vector<double> ms;
   ms.reserve(kFrames);
+  const long long allocationsBefore = gAllocations.load();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     session->driver().step();
     const auto t1 = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(ms.size());
   std::sort(ms.begin(), ms.end());
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   state.counters["median_ms"] = ms[ms.size() / 2];
@@ -122,8 +206,17 @@ void falling_squad(benchmark::State& state) {
   frame(state, true);
 }
 
+void aiming_dense10(benchmark::State& state) {
+  frame(state, false, 10);
+}
+void aiming_dense50(benchmark::State& state) {
+  frame(state, false, 50);
+}
+
 BENCHMARK(aiming)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(falling_squad)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(aiming_dense10)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(aiming_dense50)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

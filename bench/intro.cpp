@@ -21,6 +21,7 @@
 #include "app/DataDir.h"
 #include "app/GameSession.h"
 #include "app/Headless.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/data/Registry.h"

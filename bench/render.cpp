@@ -209,17 +209,37 @@ struct LevelRun {
   app::SceneDrawer drawer;
 };
 
-void LevelFrame(benchmark::State& state) {
+std::unique_ptr<engine::Window> openWindow(benchmark::State& state) {
   engine::WindowOptions options;
   options.width = 1280;
   options.height = 720;
   options.visible = false;
   std::string why;
   auto window = engine::Window::open(options, &why);
-  if (!window) {
-    state.SkipWithError(("no window: " + why).c_str());
-    return;
+  if (!window) state.SkipWithError(("no window: " + why).c_str());
+  return window;
+}
+
+// The floor under LevelFrame: a frame that draws nothing, cleared, copied to the window and swapped the
+// same way. LevelFrame's fps over this one's is the share of a frame the picture itself costs.
+void EmptyFrame(benchmark::State& state) {
+  auto window = openWindow(state);
+  if (!window) return;
+  engine::GlRenderer renderer;
+  renderer.setOffscreen(true);
+  engine::UiDrawList nothing;
+  for (auto _ : state) {
+    renderer.render(nullptr, &nothing);
+    window->swapBuffers();
   }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void LevelFrame(benchmark::State& state) {
+  auto window = openWindow(state);
+  if (!window) return;
   engine::GlRenderer renderer;
   renderer.setOffscreen(true);
   LevelRun run(renderer);

@@ -16,12 +16,15 @@ class AnimatorSystem : public SceneSystem {
   explicit AnimatorSystem(Scene&) {}
 
   void animate() override;
+  // A one-shot clip still playing; looping clips are idle motion and do not count.
+  bool moving() const override;
 
   void add(Animator& animator);
   void remove(Animator& animator);
 
  private:
   std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<Animator>> pass_;  // the list as it stood when the stage began
 };
 
 }  // namespace engine

@@ -19,16 +19,18 @@ void GameObject::setLayer(int layer) {
   layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+bool GameObject::computeActiveInHierarchy() const {
+  if (!activeSelf_) return false;
+  // Asked while its own Transform is being attached: no parent yet.
+  const Transform* parent = transform_ ? transform_->parent() : nullptr;
+  return !parent || parent->gameObject().activeInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  activationChanged();
   scene_->structureChanged();
   scene_->objectActivationChanged(*this, was);
 }

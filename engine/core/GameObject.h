@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -34,7 +35,15 @@ class GameObject : public Object {
   void setTag(std::string tag) { tag_ = std::move(tag); }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Cached: worked out again only after some object's active flag or parent changed.
+  bool activeInHierarchy() const {
+    if (activeEpoch_ != activationEpoch_) {
+      cachedActive_ = computeActiveInHierarchy();
+      activeEpoch_ = activationEpoch_;
+    }
+    verifyActive();
+    return cachedActive_;
+  }
   void setActive(bool active);
 
   Transform& transform() { return *transform_; }
@@ -59,6 +68,32 @@ class GameObject : public Object {
   T* getComponent() const {
     const std::vector<void*>& hits = typed<T>();
     return hits.empty() ? nullptr : static_cast<T*>(hits.front());
+  }
+  // The components of type T without a copy, for loops that add and remove none while they run.
+  template <class T>
+  class View {
+   public:
+    explicit View(const std::vector<void*>& hits) : first_(hits.data()), count_(hits.size()) {}
+    struct Iterator {
+      void* const* at;
+      T* operator*() const { return static_cast<T*>(*at); }
+      Iterator& operator++() {
+        ++at;
+        return *this;
+      }
+      bool operator==(const Iterator&) const = default;
+    };
+    Iterator begin() const { return {first_}; }
+    Iterator end() const { return {first_ + count_}; }
+    bool empty() const { return count_ == 0; }
+
+   private:
+    void* const* first_;
+    std::size_t count_;
+  };
+  template <class T>
+  View<T> componentsOf() const {
+    return View<T>(typed<T>());
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -96,6 +131,10 @@ class GameObject : public Object {
   friend class Transform;
 
   Component& attach(std::unique_ptr<Component> component);
+  bool computeActiveInHierarchy() const;
+  // Bumped by every change of an active flag or a parent anywhere, which may change any object's answer.
+  static void activationChanged() { ++activationEpoch_; }
+  static inline std::uint64_t activationEpoch_ = 1;
   // Lookups by type are answered from a per-object cache: a dynamic_cast over every component, several
   // times per object per frame, was most of a frame's cost. Anything that adds a component or marks one
   // destroying clears it.
@@ -128,6 +167,14 @@ class GameObject : public Object {
     if (cached != scan<T>()) cacheMismatch("component lookup", typeid(T));
 #endif
   }
+  void verifyActive() const {
+#ifdef VORLAITH_VERIFY_CACHES
+    bool walked = true;
+    for (const Transform* t = transform_; t && walked; t = t->parent()) walked = t->gameObject().activeSelf_;
+    if (!transform_) walked = activeSelf_;
+    if (walked != cachedActive_) cacheMismatch("active in hierarchy", typeid(*this));
+#endif
+  }
   void componentsChanged() {
     typedCache_.clear();
   }
@@ -149,6 +196,8 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<TypedComponents> typedCache_;
+  mutable std::uint64_t activeEpoch_ = 0;
+  mutable bool cachedActive_ = false;
 };
 
 }  // namespace engine

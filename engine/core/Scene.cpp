@@ -46,6 +46,7 @@ void Scene::teardown() {
     o->markDead();
   }
   behaviours_.clear();
+  joining_.clear();
   pendingStart_.clear();
   roots_.clear();
   objects_.clear();
@@ -61,6 +62,7 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::move(owned));
   Transform& t = obj.transform();
   t.parent_ = parent;
+  GameObject::activationChanged();  // the object may have been asked while it had no parent yet
   (parent ? parent->children_ : roots_).push_back(&t);
   structureChanged();
   return obj;
@@ -111,6 +113,12 @@ void Scene::forEachObject(const std::function<void(GameObject&)>& visit) const {
   for (GameObject* o : all) visit(*o);
 }
 
+bool Scene::moving() const {
+  for (const auto& s : systems_)
+    if (s->moving()) return true;
+  return false;
+}
+
 int Scene::executionOrder(std::type_index type) const {
   auto it = executionOrder_.find(type);
   return it == executionOrder_.end() ? 0 : it->second;
@@ -131,6 +139,12 @@ void Scene::componentAttached(Component& c) {
 
 void Scene::insertBehaviour(Component& c) {
   if (dynamic_cast<Transform*>(&c)) return;
+  // Joining while a pass walks the list: it takes its place when the pass ends, as it would have missed
+  // this pass anyway.
+  if (passDepth_ > 0) {
+    joining_.push_back(&c);
+    return;
+  }
   auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), &c, byOrder);
   behaviours_.insert(at, &c);
 }
@@ -275,23 +289,33 @@ void Scene::runStarts() {
   }
 }
 
+template <class Call>
+void Scene::eachBehaviour(Call call) {
+  // No copy of the list: nothing leaves it during a pass (the dead go in flushDestroyed), and what joins
+  // waits in joining_.
+  ++passDepth_;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    if (Component* c = behaviours_[i]; runnable(*c)) call(*c);
+  if (--passDepth_ > 0 || joining_.empty()) return;
+  std::vector<Component*> joining;
+  joining.swap(joining_);
+  for (Component* c : joining)
+    if (c->alive()) insertBehaviour(*c);
+  joining.clear();
+  if (joining_.empty()) joining_.swap(joining);  // keeps the storage for the next time
+}
+
 void Scene::fixedUpdate() {
-  const std::vector<Component*> snapshot = behaviours_;
-  for (Component* c : snapshot)
-    if (runnable(*c)) c->FixedUpdate();
+  eachBehaviour([](Component& c) { c.FixedUpdate(); });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep();
 }
 
 void Scene::update() {
-  const std::vector<Component*> snapshot = behaviours_;
-  for (Component* c : snapshot)
-    if (runnable(*c)) c->Update();
+  eachBehaviour([](Component& c) { c.Update(); });
 }
 
 void Scene::lateUpdate() {
-  const std::vector<Component*> snapshot = behaviours_;
-  for (Component* c : snapshot)
-    if (runnable(*c)) c->LateUpdate();
+  eachBehaviour([](Component& c) { c.LateUpdate(); });
 }
 
 RoutineId Scene::addRoutine(Component& host, Routine routine) {
@@ -425,6 +449,7 @@ void Scene::flushDestroyed() {
     for (GameObject* o : dyingObjects) o->markDead();
 
     std::erase_if(behaviours_, [](Component* c) { return !c->alive(); });
+    std::erase_if(joining_, [](Component* c) { return !c->alive(); });
     std::erase_if(pendingStart_, [](Component* c) { return !c->alive(); });
     // Lone components leave their object; whole objects leave their parent and the scene.
     for (Component* c : dying) {
@@ -461,6 +486,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::detachTree(GameObject& root) {
     objects_.erase(it);
     for (auto& c : o->components_) {
       std::erase(behaviours_, c.get());
+      std::erase(joining_, c.get());
       std::erase(pendingStart_, c.get());
     }
   }

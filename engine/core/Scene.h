@@ -119,6 +119,8 @@ class Scene {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
   }
   const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
+  // Any system still moving something (tweens, awake bodies, one-shot animations, camera moves).
+  bool moving() const;
 
   // Moving a root object between scenes (objects kept across a scene change).
   // The tree's objects in depth-first order, root first; components keep their state.
@@ -190,6 +192,8 @@ class Scene {
   void queueStart(Component& c);
   void markDestroying(GameObject& object);
   void insertBehaviour(Component& c);
+  template <class Call>
+  void eachBehaviour(Call call);
   bool runnable(const Component& c) const;
   void teardown();
 
@@ -212,6 +216,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Component*> behaviours_;  // by execution order, then creation order
+  std::vector<Component*> joining_;     // attached during a pass, in attach order
+  int passDepth_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingObjectDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

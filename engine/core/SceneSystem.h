@@ -12,6 +12,8 @@ class SceneSystem {
   virtual void afterScheduled() {}   // after routines and delayed calls: tweens
   virtual void animate() {}          // animators and their events
   virtual void afterLateUpdate() {}  // camera rig
+  // Whether the system moved or will move something on its own: the frame loop keeps full rate while it does.
+  virtual bool moving() const { return false; }
 };
 
 }  // namespace engine

@@ -112,6 +112,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   auto& from = siblings();
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
+  GameObject::activationChanged();
   siblings().push_back(this);
   gameObject().scene().structureChanged();
 

@@ -82,6 +82,10 @@ int PhysicsWorld::colliderCount() const {
   return impl_->colliderCount();
 }
 
+bool PhysicsWorld::moving() const {
+  return impl_->anyAwake();
+}
+
 int PhysicsWorld::bodyCount() const {
   return impl_->bodyCount();
 }

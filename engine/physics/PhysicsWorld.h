@@ -54,6 +54,8 @@ class PhysicsWorld : public SceneSystem {
   bool layersCollide(int layerA, int layerB) const;
 
   void fixedStep() override;
+  // A dynamic body is awake.
+  bool moving() const override;
   // One step of `seconds`: sync, simulate, write back, send events.
   void simulate(float seconds);
   // Pushes moved static and kinematic colliders and changed fields to the simulation now rather than at the

@@ -20,6 +20,7 @@ void Input::beginFrame() {
   batch.insert(batch.end(), fed.begin(), fed.end());
   for (const InputEvent& e : batch) apply(e);
   if (onFrameApplied) onFrameApplied(batch);
+  hadEvents_ = !batch.empty();
 }
 
 void Input::apply(const InputEvent& e) {
@@ -100,6 +101,7 @@ void Input::reset() {
   touchCount_ = 0;
   focused_ = true;
   iconified_ = false;
+  hadEvents_ = false;
   keys_ = {};
 }
 

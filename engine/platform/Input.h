@@ -70,6 +70,8 @@ class Input {
   Event<bool> onIconified;
   // Every event applied by the frame's beginFrame, in order (recording); called at its end.
   std::function<void(const std::vector<InputEvent>&)> onFrameApplied;
+  // Any event (pointer, touch, key, release) was applied this frame.
+  bool hadEvents() const { return hadEvents_; }
 
   bool keyHeld(Key key) const { return keys_[index(key)].held; }
   bool keyPressedThisFrame(Key key) const { return keys_[index(key)].pressed; }
@@ -110,6 +112,7 @@ class Input {
   int touchCount_ = 0;
   bool focused_ = true;
   bool iconified_ = false;
+  bool hadEvents_ = false;
   std::array<KeyState, kKeyCount> keys_{};
 };
 

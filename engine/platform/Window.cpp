@@ -41,6 +41,7 @@ struct Window::Callbacks {
     self->onIconified.raise(self->iconified_);
   }
   static void focus(GLFWwindow*, int focused) { Input::instance().feedFocus(focused == GLFW_TRUE); }
+  static void refresh(GLFWwindow* w) { owner(w)->damaged_ = true; }
   static void cursorPos(GLFWwindow* w, double x, double y) {
     const glm::vec2 p = owner(w)->toPixels(x, y);
     Input::instance().feedPointerMove(p.x, p.y);
@@ -147,6 +148,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   glfwSetFramebufferSizeCallback(handle, Callbacks::framebufferSize);
   glfwSetWindowIconifyCallback(handle, Callbacks::iconify);
   glfwSetWindowFocusCallback(handle, Callbacks::focus);
+  glfwSetWindowRefreshCallback(handle, Callbacks::refresh);
   glfwSetCursorPosCallback(handle, Callbacks::cursorPos);
   glfwSetMouseButtonCallback(handle, Callbacks::mouseButton);
   glfwSetKeyCallback(handle, Callbacks::key);
@@ -172,6 +174,19 @@ void Window::requestClose() {
 
 void Window::pollEvents() {
   glfwPollEvents();
+}
+
+void Window::waitEvents(double seconds) {
+  if (seconds > 0.0)
+    glfwWaitEventsTimeout(seconds);
+  else
+    glfwPollEvents();
+}
+
+bool Window::takeDamage() {
+  const bool damaged = damaged_;
+  damaged_ = false;
+  return damaged;
 }
 
 void Window::swapBuffers() {

@@ -32,6 +32,10 @@ class Window {
   bool shouldClose() const;
   void requestClose();
   void pollEvents();
+  // Sleeps until an event arrives or the seconds are up, then handles the events like pollEvents.
+  void waitEvents(double seconds);
+  // Whether the window asked to be drawn again (exposed) since the last call.
+  bool takeDamage();
   void swapBuffers();
 
   glm::ivec2 windowSize() const;
@@ -58,6 +62,7 @@ class Window {
 
   void* handle_;
   bool iconified_ = false;
+  bool damaged_ = false;
 };
 
 }  // namespace engine

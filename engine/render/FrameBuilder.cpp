@@ -29,6 +29,25 @@ void pushQuad(std::vector<EffectVertex>& out, const glm::vec3& a, const glm::vec
   out.insert(out.end(), {va, vb, vc, va, vc, vd});
 }
 
+// A plain opaque rectangle over the whole screen, outside any clip: nothing of the world shows past it.
+bool coversScreen(const UiDrawList& ui, int width, int height) {
+  int clips = 0;
+  for (const UiDrawList::Item& item : ui.items()) {
+    if (item.kind == UiDrawList::Item::Kind::PushClip) ++clips;
+    if (item.kind == UiDrawList::Item::Kind::PopClip && clips > 0) --clips;
+    if (item.kind != UiDrawList::Item::Kind::Rect || clips > 0 || item.sprite || item.color.a < 1.0f)
+      continue;
+    const glm::mat3& m = item.transform;
+    if (m[0][1] != 0.0f || m[1][0] != 0.0f) continue;  // rotated or sheared
+    const glm::vec3 a = m * glm::vec3(item.rect.x, item.rect.y, 1.0f);
+    const glm::vec3 b = m * glm::vec3(item.rect.x + item.rect.width, item.rect.y + item.rect.height, 1.0f);
+    if (std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f && std::max(a.x, b.x) >= width &&
+        std::max(a.y, b.y) >= height)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int height, RenderFrame& frame) {
@@ -45,6 +64,8 @@ void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int heig
   frame.ambient = rgb(defaults.ambientLight);
   frame.fog = false;
 
+  // Under a full-screen panel the world is neither gathered nor drawn.
+  if (camera_ && ui && coversScreen(*ui, width, height)) camera_ = nullptr;
   if (camera_) {
     frame.hasCamera = true;
     frame.clearColor = camera_->backgroundColor;
@@ -94,7 +115,7 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
   // Typed lookups come from the object's component cache; a dynamic_cast per component and kind was most of
   // this walk's cost.
   if (!lightFound_)
-    for (Light* light : object.getComponents<Light>())
+    for (Light* light : object.componentsOf<Light>())
       if (light->enabled()) {
         lightFound_ = true;
         frame_->toLight = -light->transform().forward();
@@ -102,7 +123,7 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
         break;
       }
   if (!settingsFound_)
-    for (RenderSettings* settings : object.getComponents<RenderSettings>())
+    for (RenderSettings* settings : object.componentsOf<RenderSettings>())
       if (settings->enabled()) {
         settingsFound_ = true;
         frame_->ambient = rgb(settings->ambientLight);
@@ -113,7 +134,7 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
         break;
       }
   if (drawn) {
-    for (MeshRenderer* renderer : object.getComponents<MeshRenderer>()) {
+    for (MeshRenderer* renderer : object.componentsOf<MeshRenderer>()) {
       if (!renderer->enabled()) continue;
       const std::shared_ptr<const Mesh>& mesh = renderer->mesh();
       if (!mesh || mesh->vertices().empty()) continue;
@@ -129,11 +150,11 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
       if (outline) frame_->outlines.push_back({mesh, world, outline->color.vec4(), outline->width});
       (material.color.a < 1.0f ? frame_->transparent : frame_->opaque).push_back(std::move(draw));
     }
-    for (ParticleSystem* particles : object.getComponents<ParticleSystem>())
+    for (ParticleSystem* particles : object.componentsOf<ParticleSystem>())
       if (particles->enabled()) addParticles(*particles);
-    for (LineRenderer* line : object.getComponents<LineRenderer>())
+    for (LineRenderer* line : object.componentsOf<LineRenderer>())
       if (line->enabled()) addLine(*line);
-    for (Decal* decal : object.getComponents<Decal>())
+    for (Decal* decal : object.componentsOf<Decal>())
       if (decal->enabled()) addDecal(*decal, world);
   }
   for (Transform* child : object.transform().children()) visit(child->gameObject(), world, outline);

@@ -168,10 +168,15 @@ void GlRenderer::ensureTarget(int width, int height) {
 
 void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   const int w = Screen::width(), h = Screen::height();
+  builder_.build(scene, ui, w, h, next_);
+  const bool skip = skipUnchanged_ && !offscreen_ && !invalidated_ && !atlas_.dirty() && next_ == frame_;
+  drewLast_ = !skip;
+  if (skip) return;
+  invalidated_ = false;
+  std::swap(frame_, next_);
   if (offscreen_) ensureTarget(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
   glViewport(0, 0, w, h);
-  builder_.build(scene, ui, w, h, frame_);
 
   const Color& c = frame_.clearColor;
   glClearColor(c.r, c.g, c.b, 1.0f);

@@ -31,6 +31,14 @@ class GlRenderer : public Renderer {
 
   const RenderFrame& lastFrame() const { return frame_; }
 
+  // With this on, a frame whose picture equals the one drawn last is not drawn: the caller keeps the shown
+  // buffer (no swap). Off for offscreen capture, which always draws.
+  void setSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+  // Whether the last render() drew; false when it found the picture unchanged.
+  bool drewLastFrame() const { return drewLast_; }
+  // The shown picture was lost (an exposed window): the next render() draws.
+  void invalidate() { invalidated_ = true; }
+
  private:
   struct GpuMesh {
     std::weak_ptr<const Mesh> source;
@@ -53,7 +61,9 @@ class GlRenderer : public Renderer {
 
   TextureAtlas atlas_;
   FrameBuilder builder_;
-  RenderFrame frame_;
+  RenderFrame frame_;  // the picture drawn last
+  RenderFrame next_;   // the one being built
+  bool skipUnchanged_ = false, drewLast_ = false, invalidated_ = true;
   std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
   std::unique_ptr<Uniforms> u_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

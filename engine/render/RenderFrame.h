@@ -27,6 +27,7 @@ struct MeshDraw {
   glm::vec4 color{1.0f};
   glm::vec3 emission{0.0f};
   float distance = 0.0f;  // from the camera, for ordering blended draws
+  friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };
 
 struct OutlineDraw {
@@ -34,6 +35,7 @@ struct OutlineDraw {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
   float width = 1.0f;
+  friend bool operator==(const OutlineDraw&, const OutlineDraw&) = default;
 };
 
 // Corners of lines, decals and particles in world space; uv runs -1..1 across a disc.
@@ -41,12 +43,14 @@ struct EffectVertex {
   glm::vec3 position{0.0f};
   glm::vec2 uv{0.0f};
   std::uint32_t color = 0xFFFFFFFFu;
+  friend bool operator==(const EffectVertex&, const EffectVertex&) = default;
 };
 
 struct UiVertex {
   glm::vec2 position{0.0f};  // screen pixels, origin lower-left
   glm::vec2 uv{0.0f};        // in the atlas page
   std::uint32_t color = 0xFFFFFFFFu;
+  friend bool operator==(const UiVertex&, const UiVertex&) = default;
 };
 
 // A run of UI triangles under one clip rectangle.
@@ -55,6 +59,7 @@ struct UiBatch {
   int vertexCount = 0;
   bool clipped = false;
   Rect clip;
+  friend bool operator==(const UiBatch&, const UiBatch&) = default;
 };
 
 // Everything one frame draws, gathered from the scene and the UI without touching GL, in drawing order:
@@ -88,6 +93,8 @@ struct RenderFrame {
            (decals.empty() ? 0 : 1) + (lines.empty() ? 0 : 1) + (particles.empty() ? 0 : 1);
   }
   void clear();
+  // The same picture: a frame equal to the one on screen need not be drawn again.
+  friend bool operator==(const RenderFrame&, const RenderFrame&) = default;
 };
 
 }  // namespace engine

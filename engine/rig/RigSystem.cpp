@@ -72,6 +72,11 @@ void RigSystem::afterLateUpdate() {
   }
   for (const Ref<CameraBrain>& b : brains_)
     if (b && b->isActiveAndEnabled()) b->apply(live ? &pose : nullptr, live);
+  moved_ = live != lastLive_ ||
+           (live && (pose.position != lastPose_.position || pose.rotation != lastPose_.rotation ||
+                     pose.fieldOfView != lastPose_.fieldOfView));
+  lastLive_ = live;
+  lastPose_ = pose;
 }
 
 }  // namespace engine

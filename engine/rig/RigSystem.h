@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/rig/CameraPose.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class RigSystem : public SceneSystem {
   explicit RigSystem(Scene&) {}
 
   void afterLateUpdate() override;
+  // The live pose changed this frame: a blend, a follow, noise.
+  bool moving() const override { return moved_; }
 
   void add(VirtualCamera& camera);
   void remove(VirtualCamera& camera);
@@ -33,6 +36,9 @@ class RigSystem : public SceneSystem {
   std::vector<Ref<VirtualCamera>> cameras_;
   std::vector<Ref<StateDrivenCamera>> drivers_;
   std::vector<Ref<CameraBrain>> brains_;
+  CameraPose lastPose_;
+  VirtualCamera* lastLive_ = nullptr;
+  bool moved_ = false;
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ std::optional<StateDrivenCamera::Blend> StateDrivenCamera::blendFor(const std::s
 std::vector<VirtualCamera*> StateDrivenCamera::childCameras() const {
   std::vector<VirtualCamera*> out;
   for (Transform* child : transform().children())
-    for (VirtualCamera* camera : child->gameObject().getComponents<VirtualCamera>())
+    for (VirtualCamera* camera : child->gameObject().componentsOf<VirtualCamera>())
       if (camera->isActiveAndEnabled()) out.push_back(camera);
   return out;
 }

@@ -42,6 +42,7 @@ class TweenSystem : public SceneSystem {
   int activeCount() const;
   // A tween that has not finished moves this transform.
   bool animates(const Transform& target) const;
+  bool moving() const override { return activeCount() > 0; }
 
  private:
   void step(Tween::State& tween, float dt);

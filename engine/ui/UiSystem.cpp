@@ -46,10 +46,10 @@ void walk(GameObject& o, Clip clip, const Visitor& v) {
       if (v.pushClip) v.pushClip(own);
     }
   }
-  for (Graphic* g : o.getComponents<Graphic>())
+  for (Graphic* g : o.componentsOf<Graphic>())
     if (g->enabled()) v.graphic(*g, clip);
   if (v.line)
-    for (LineRenderer* l : o.getComponents<LineRenderer>())
+    for (LineRenderer* l : o.componentsOf<LineRenderer>())
       if (l->enabled()) v.line(*l);
   for (Transform* child : o.transform().children()) walk(child->gameObject(), clip, v);
   if (masked && v.popClip) v.popClip();

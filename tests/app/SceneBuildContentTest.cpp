@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"

@@ -73,7 +73,6 @@ struct BodyEntry {
   const Transform* writtenParent = nullptr;
   btTransform kinematicPose = btTransform::getIdentity();  // where a kinematic body was last put
   glm::vec3 velocityBeforeStep{0.0f};
-  int depth = 0;
   Actor actor;
 };
 

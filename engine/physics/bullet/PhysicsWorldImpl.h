@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/ContactPoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/Entries.h"
 #include "engine/physics/bullet/WorldQueries.h"
@@ -49,6 +50,7 @@ class PhysicsWorld::Impl {
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
   int connectedJointCount() const;
+  bool anyAwake() const;
 
   bullet::WorldQueries& queries() { return *queries_; }
 
@@ -97,6 +99,17 @@ class PhysicsWorld::Impl {
   std::vector<bullet::BodyEntry*> newBodies_;
   // Collider pairs (lower instance id first) touching after the last step, sorted.
   std::vector<std::pair<int, int>> touching_;
+  struct PointRecord {
+    std::pair<int, int> key;
+    int order = 0;  // in Bullet's list
+    bullet::ColliderEntry* first = nullptr;
+    bullet::ColliderEntry* second = nullptr;
+    ContactPoint point;  // as the first collider sees it
+  };
+  // Working storage of dispatchContacts, kept between steps.
+  std::vector<PointRecord> points_;
+  std::vector<std::pair<int, int>> nowTouching_;
+  std::vector<std::pair<int, int>> writeOrder_;  // of writeBack: depth, index in bodies_
 };
 
 }  // namespace engine

@@ -220,17 +220,21 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& b) {
   for (ColliderEntry* e : b.riders) placeRider(*e);
 }
 
+bool PhysicsWorld::Impl::anyAwake() const {
+  for (const auto& b : bodies_)
+    if (!b->applied.kinematic && b->rb->getBroadphaseHandle() && b->rb->isActive()) return true;
+  return false;
+}
+
 void PhysicsWorld::Impl::writeBack() {
-  std::vector<BodyEntry*> moving;
-  for (auto& b : bodies_)
-    if (!b->applied.kinematic) {
-      b->depth = depthOf(b->owner->transform());
-      moving.push_back(b.get());
-    }
-  // Parents first, so a child's world pose is set against its parent's new one.
-  std::stable_sort(moving.begin(), moving.end(),
-                   [](const BodyEntry* x, const BodyEntry* y) { return x->depth < y->depth; });
-  for (BodyEntry* b : moving) {
+  writeOrder_.clear();
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    if (!bodies_[i]->applied.kinematic)
+      writeOrder_.emplace_back(depthOf(bodies_[i]->owner->transform()), static_cast<int>(i));
+  // Parents first, so a child's world pose is set against its parent's new one; else in the world's order.
+  std::sort(writeOrder_.begin(), writeOrder_.end());
+  for (const auto& [depth, index] : writeOrder_) {
+    BodyEntry* b = bodies_[static_cast<std::size_t>(index)].get();
     Transform& t = b->owner->transform();
     const btTransform bodyPose = b->rb->getWorldTransform() * b->comLocal.inverse();
     t.setPosition(toGlm(bodyPose.getOrigin()));

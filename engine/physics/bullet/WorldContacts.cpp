@@ -3,7 +3,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
@@ -41,13 +40,6 @@ void PhysicsWorld::Impl::forgetPairs(int colliderId) {
 }
 
 namespace {
-
-struct Touch {
-  ColliderEntry* first = nullptr;  // lower instance id
-  ColliderEntry* second = nullptr;
-  float closest = 0.0f;
-  std::vector<ContactPoint> pointsForFirst;
-};
 
 struct Side {
   Ref<Collider> self;
@@ -87,7 +79,7 @@ void deliver(const Side& self, const Side& other, bool trigger, const std::vecto
   }
   for (GameObject* o : targets) {
     std::vector<Ref<Component>> components;
-    for (Component* c : o->getComponents<Component>()) components.emplace_back(c);
+    for (Component* c : o->componentsOf<Component>()) components.emplace_back(c);
     for (const Ref<Component>& c : components) {
       if (!c || !other.self || o->destroying() || !o->activeInHierarchy()) continue;
       if (trigger)
@@ -101,7 +93,9 @@ void deliver(const Side& self, const Side& other, bool trigger, const std::vecto
 }  // namespace
 
 void PhysicsWorld::Impl::dispatchContacts() {
-  std::map<std::pair<int, int>, Touch> touches;
+  // The step's contact points grouped by collider pair (lower instance id first), each pair's points in
+  // Bullet's order; the containers keep their storage from step to step.
+  points_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -112,30 +106,37 @@ void PhysicsWorld::Impl::dispatchContacts() {
       if (!a || !b || a == b) continue;
       const int ia = a->owner->instanceId(), ib = b->owner->instanceId();
       const bool swapped = ib < ia;
-      Touch& t = touches[swapped ? std::make_pair(ib, ia) : std::make_pair(ia, ib)];
-      if (!t.first) {
-        t.first = swapped ? b : a;
-        t.second = swapped ? a : b;
-        t.closest = pt.getDistance();
-      }
-      t.closest = std::min(t.closest, pt.getDistance());
+      PointRecord r;
+      r.key = swapped ? std::make_pair(ib, ia) : std::make_pair(ia, ib);
+      r.order = static_cast<int>(points_.size());
+      r.first = swapped ? b : a;
+      r.second = swapped ? a : b;
       // Bullet's normal points from body 1 to body 0.
       const glm::vec3 normalOnA = toGlm(pt.m_normalWorldOnB);
-      ContactPoint cp;
-      cp.point = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
-      cp.normal = swapped ? -normalOnA : normalOnA;
-      cp.separation = pt.getDistance();
-      t.pointsForFirst.push_back(cp);
+      r.point.point = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
+      r.point.normal = swapped ? -normalOnA : normalOnA;
+      r.point.separation = pt.getDistance();
+      points_.push_back(r);
     }
   }
+  std::sort(points_.begin(), points_.end(), [](const PointRecord& x, const PointRecord& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
 
-  std::vector<std::pair<int, int>> now;
+  nowTouching_.clear();
   std::vector<Event> events;
-  for (auto& [key, t] : touches) {
-    const bool was = std::binary_search(touching_.begin(), touching_.end(), key);
+  for (std::size_t i = 0; i < points_.size();) {
+    const PointRecord& t = points_[i];
+    std::size_t end = i;
+    float closest = t.point.separation;
+    for (; end < points_.size() && points_[end].key == t.key; ++end)
+      closest = std::min(closest, points_[end].point.separation);
+    const std::size_t from = i;
+    i = end;
+    const bool was = std::binary_search(touching_.begin(), touching_.end(), t.key);
     // A pair begins when the shapes meet and lasts while Bullet keeps its contact points.
-    const bool begins = !was && t.closest <= 0.0f;
-    if (was || begins) now.push_back(key);
+    const bool begins = !was && closest <= 0.0f;
+    if (was || begins) nowTouching_.push_back(t.key);
     if (!begins) continue;
     const bool trigger = t.first->trigger || t.second->trigger;
     const bool moving = (t.first->body && !t.first->body->applied.kinematic) ||
@@ -145,10 +146,10 @@ void PhysicsWorld::Impl::dispatchContacts() {
     ev.trigger = trigger;
     ev.first = sideOf(*t.first);
     ev.second = sideOf(*t.second);
-    ev.pointsForFirst = std::move(t.pointsForFirst);
+    for (std::size_t k = from; k < end; ++k) ev.pointsForFirst.push_back(points_[k].point);
     events.push_back(std::move(ev));
   }
-  touching_ = std::move(now);
+  touching_.swap(nowTouching_);
 
   for (const Event& ev : events) {
     deliver(ev.first, ev.second, ev.trigger, ev.pointsForFirst);

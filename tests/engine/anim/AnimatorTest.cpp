@@ -99,6 +99,19 @@ TEST_F(AnimatorTest, StartsInTheFirstStateWhenNoDefaultIsNamed) {
   EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, AOneShotClipKeepsTheSceneMovingUntilItEndsAndALoopDoesNot) {
+  advance(0.3f);
+  EXPECT_FALSE(rt.scene()->moving()) << "an idle loop is ambient";
+  animator->play("Shoot");
+  advance(1.9f);
+  EXPECT_TRUE(rt.scene()->moving());
+  advance(0.2f);
+  EXPECT_FALSE(rt.scene()->moving()) << "held at its end";
+  animator->play("Shoot");
+  animator->setEnabled(false);
+  EXPECT_FALSE(rt.scene()->moving()) << "a disabled animator holds its pose";
+}
+
 TEST_F(AnimatorTest, EventsFireOncePerPlayAtTheirTimeAndCallTheNamedOperation) {
   animator->play("Shoot");
   advance(1.4f);

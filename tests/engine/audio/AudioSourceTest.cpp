@@ -25,7 +25,7 @@ namespace {
 using engine::AudioSource;
 
 // Records what the backend is asked to move.
-class Probe final : public engine::RecordingAudio {
+class SourceProbe final : public engine::RecordingAudio {
  public:
   std::vector<glm::vec3> moves;
   std::vector<glm::vec3> listener;
@@ -53,7 +53,7 @@ class AudioSourceTest : public ::testing::Test {
     before = engine::Resources::dataDir();
     engine::Resources::setDataDir(dir.path().string());
     engine::AudioClip::clearCache();
-    auto probe = std::make_unique<Probe>();
+    auto probe = std::make_unique<SourceProbe>();
     audio = probe.get();
     services = std::make_unique<engine::Services>(
         std::make_unique<engine::LocalHaptics>(), std::make_unique<engine::MemoryAnalytics>(),
@@ -81,7 +81,7 @@ class AudioSourceTest : public ::testing::Test {
   TempDir dir;
   std::string before;
   std::unique_ptr<engine::Services> services;
-  Probe* audio = nullptr;
+  SourceProbe* audio = nullptr;
   std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
 };
 

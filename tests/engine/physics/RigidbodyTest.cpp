@@ -75,6 +75,22 @@ TEST_F(RigidbodyTest, KinematicBodiesStayPut) {
   EXPECT_GT(falling.transform().position().y, 0.4f);
 }
 
+TEST_F(RigidbodyTest, TheWorldMovesWhileADynamicBodyIsAwake) {
+  ground();
+  auto& k = ball("Kinematic", {3, 5, 0}, 1.0f);
+  body(k).isKinematic = true;
+  steps(1);
+  EXPECT_FALSE(world.moving()) << "kinematic bodies never sleep and move nothing on their own";
+  auto& falling = ball("Falling", {0, 2, 0});
+  steps(1);
+  EXPECT_TRUE(world.moving());
+  steps(400);  // landed, settled and fell asleep
+  EXPECT_FALSE(world.moving());
+  body(falling).addForce({0, 3, 0}, engine::ForceMode::VelocityChange);
+  steps(1);
+  EXPECT_TRUE(world.moving());
+}
+
 TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransform) {
   auto& k = box("Platform", {0, 0, 0}, {2, 1, 2});
   k.addComponent<engine::Rigidbody>().isKinematic = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -48,6 +49,19 @@ TEST(FramePacerTest, AStallDoesNotBecomeABurstOfFrames) {
   // Due a whole period after the stall ended, not at once.
   EXPECT_NEAR(t.pacer.wait(100), 0.010, 1e-9);
   EXPECT_NEAR(t.sleeps.back(), 0.009, 1e-9);
+}
+
+TEST(FramePacerTest, AWaitCutShortByInputStartsTheNextPeriodFromThen) {
+  double now = 100.0;
+  double wakeAfter = 1.0;  // the sleep ends early when an input arrives this many seconds in
+  engine::FramePacer pacer{[&] { return now; }, [&](double s) { now += std::min(s, wakeAfter); }};
+  pacer.wait(20);
+  wakeAfter = 0.005;  // resting at 20 a second, a click comes 5 ms in
+  EXPECT_NEAR(pacer.wait(20), 0.005, 1e-9);
+  wakeAfter = 1.0;
+  // Back at full rate: due one period after the click, not 50 ms after the rest frame.
+  EXPECT_NEAR(pacer.wait(100), 0.010, 1e-9);
+  EXPECT_NEAR(pacer.wait(100), 0.010, 1e-9);
 }
 
 TEST(FramePacerTest, NoTargetMeansNoWaiting) {

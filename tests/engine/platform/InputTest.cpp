@@ -54,6 +54,27 @@ TEST_F(InputTest, PressAndReleaseInOneFrameShowBothEdgesAndKeepTheEventOrder) {
   EXPECT_EQ(input.pointerDelta(), glm::vec2(9, 6));
 }
 
+TEST_F(InputTest, AFrameHadEventsOnlyWhenSomethingArrived) {
+  input.beginFrame();
+  EXPECT_FALSE(input.hadEvents());
+  // A held pointer that does not move brings no events: a still finger lets the loop rest.
+  input.feedPointerDown(5, 5);
+  input.beginFrame();
+  EXPECT_TRUE(input.hadEvents());
+  input.beginFrame();
+  EXPECT_FALSE(input.hadEvents());
+  EXPECT_TRUE(input.pointerHeld());
+  for (auto feed : {+[](Input& i) { i.feedKey(engine::Key::Space, true); },
+                    +[](Input& i) { i.feedTouchCount(2); }, +[](Input& i) { i.feedReleaseAll(); }}) {
+    feed(input);
+    input.beginFrame();
+    EXPECT_TRUE(input.hadEvents());
+  }
+  input.script().pointerMove(1, 1);
+  input.beginFrame();
+  EXPECT_TRUE(input.hadEvents()) << "scripted input counts as input";
+}
+
 TEST_F(InputTest, UnpairedPressesAndReleasesOnlyMoveThePointer) {
   input.feedPointerUp(1, 1);  // release never pressed
   input.beginFrame();

@@ -200,6 +200,51 @@ TEST_F(FrameBuilderTest, WithoutACameraOnlyTheUiIsDrawn) {
   EXPECT_EQ(frame.drawCalls(), 1);
 }
 
+TEST_F(FrameBuilderTest, AnOpaqueFullScreenPanelHidesTheWorld) {
+  box("Ahead", {0, 0, 10});
+  struct Case {
+    const char* what;
+    engine::Rect rect;
+    float alpha;
+    bool clipped;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"a plain opaque panel over the screen", {0, 0, 1080, 1920}, 1.0f, false, true},
+      {"bigger than the screen", {-10, -10, 1200, 2000}, 1.0f, false, true},
+      {"a backdrop that lets the world through", {0, 0, 1080, 1920}, 0.6f, false, false},
+      {"a pixel short of the top", {0, 0, 1080, 1919}, 1.0f, false, false},
+      {"cut by a clip", {0, 0, 1080, 1920}, 1.0f, true, false},
+  };
+  for (const Case& c : cases) {
+    engine::UiDrawList ui;
+    if (c.clipped) ui.pushClip(engine::Rect(0, 0, 500, 500));
+    ui.rect(c.rect, Color(0.2f, 0.4f, 0.3f, c.alpha));
+    if (c.clipped) ui.popClip();
+    build(&ui);
+    EXPECT_EQ(frame.opaque.empty(), c.hides) << c.what;
+    EXPECT_FALSE(frame.ui.empty()) << c.what;
+  }
+}
+
+TEST_F(FrameBuilderTest, TheSameSceneBuildsTheSamePictureAndAnyChangeShows) {
+  auto& ahead = box("Ahead", {0, 0, 10});
+  engine::UiDrawList ui;
+  ui.text(engine::Rect(0, 0, 300, 50), "Level 1", 40, Color::white());
+  engine::RenderFrame first;
+  builder.build(&scene, &ui, 1080, 1920, first);
+  EXPECT_TRUE(build(&ui) == first);
+  ahead.transform().setLocalPosition({0, 0.01f, 10});
+  EXPECT_FALSE(build(&ui) == first);
+  ahead.transform().setLocalPosition({0, 0, 10});
+  EXPECT_TRUE(build(&ui) == first);
+  engine::UiDrawList other;
+  other.text(engine::Rect(0, 0, 300, 50), "Level 2", 40, Color::white());
+  EXPECT_FALSE(build(&other) == first);
+  builder.build(&scene, &ui, 1080, 1919, frame);
+  EXPECT_FALSE(frame == first);
+}
+
 TEST(NullRendererTest, CountsTheFrameWithoutGl) {
   engine::Scene scene;
   scene.createObject("Camera").addComponent<engine::Camera>();

@@ -113,6 +113,19 @@ TEST_F(StateDrivenCameraTest, BlendHalfwayGivesTheHalfwayPose) {
   EXPECT_FLOAT_EQ(brain->fieldOfView(), 60.0f);
 }
 
+TEST_F(StateDrivenCameraTest, TheRigMovesTheSceneOnlyWhileTheLivePoseChanges) {
+  rt.frame(0.1f);
+  EXPECT_FALSE(rt.scene()->moving());
+  animator->play("BulletFollow");
+  rt.frame(0.25f);
+  EXPECT_TRUE(rt.scene()->moving());
+  for (int i = 0; i < 4; ++i) rt.frame(0.25f);  // blend over, one frame held still
+  EXPECT_FALSE(rt.scene()->moving());
+  follow->transform().setPosition({11, 0, 0});
+  rt.frame(0.1f);
+  EXPECT_TRUE(rt.scene()->moving()) << "a camera moved by a follow or by code";
+}
+
 TEST_F(StateDrivenCameraTest, BlendTimeSetAfterPlayInTheSameFrameIsTheOneUsed) {
   animator->play("BulletFollow");
   driver->setDefaultBlend(1.5f);  // the order camera modes use: play, then set the time

@@ -59,6 +59,7 @@ TEST_F(TweenTest, ReachesTargetThroughOutQuadMidpointAndCompletesOnce) {
   int completed = 0;
   Tween::moveLocal(*target, {12, 10, 6}, 1.0f).onComplete([&] { ++completed; });
   advance(0.5f);
+  EXPECT_TRUE(rt.scene()->moving());
   EXPECT_NEAR(target->localPosition().x, 2 + 10 * 0.75f, 1e-4f);
   EXPECT_NEAR(target->localPosition().y, 7.5f, 1e-4f);
   EXPECT_NEAR(target->localPosition().z, 3.5f, 1e-4f);
@@ -69,6 +70,7 @@ TEST_F(TweenTest, ReachesTargetThroughOutQuadMidpointAndCompletesOnce) {
   for (int i = 0; i < 5; ++i) advance(0.5f);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(running(), 0);
+  EXPECT_FALSE(rt.scene()->moving());
 }
 
 TEST_F(TweenTest, OneCoordinateLeavesTheOthersFree) {
