@@ -117,10 +117,58 @@ std::shared_ptr<const FileTemplate> DataLibrary::objectTemplate(const std::strin
   return entry.source;
 }
 
+namespace {
+
+constexpr const char* kMeets = "meets";
+
+// "meets": {"<layer>": ["<layer it meets>", ...]}: a listed layer meets only those; a pair meets unless
+// one side lists layers without the other.
+void readMeets(const Json& meets, const std::map<std::string, int>& byName,
+               std::array<std::uint32_t, 32>& matrix, std::vector<DataIssue>& issues) {
+  auto issue = [&](const std::string& field, const std::string& message) {
+    issues.push_back(DataIssue{"layers.json", "", field, message});
+  };
+  if (!meets.is_object()) {
+    issue(kMeets, "expected {\"<layer>\": [\"<layer it meets>\", ...]}, got " + JsonFile::describe(meets));
+    return;
+  }
+  auto layerOf = [&](const std::string& field, const std::string& name) -> int {
+    auto it = byName.find(name);
+    if (it != byName.end()) return it->second;
+    issue(field, "unknown layer '" + name + "'");
+    return -1;
+  };
+  for (const auto& [name, list] : meets.items()) {
+    const std::string field = std::string(kMeets) + "." + name;
+    const int a = layerOf(field, name);
+    if (!list.is_array()) {
+      issue(field, "expected a list of layer names, got " + JsonFile::describe(list));
+      continue;
+    }
+    std::uint32_t meet = 0;
+    for (const auto& other : list) {
+      if (!other.is_string()) {
+        issue(field, "expected a layer name, got " + JsonFile::describe(other));
+        continue;
+      }
+      if (const int b = layerOf(field, other.get<std::string>()); b >= 0) meet |= 1u << b;
+    }
+    if (a < 0) continue;
+    for (int b = 0; b < 32; ++b)
+      if (!((meet >> b) & 1u)) {
+        matrix[a] &= ~(1u << b);
+        matrix[b] &= ~(1u << a);
+      }
+  }
+}
+
+}  // namespace
+
 const DataLibrary::LayerTable& DataLibrary::layers(const std::string& dataDir) {
   if (auto it = layers_.find(dataDir); it != layers_.end()) return it->second;
   LayerTable& table = layers_[dataDir];
   table.byName = {{"Default", 0}, {"IgnoreRaycast", LayerMask::kIgnoreRaycast}};
+  table.matrix.fill(0xFFFFFFFFu);
   if (!std::filesystem::is_regular_file(DataPath::join(dataDir, "layers.json"))) return table;
   try {
     const Json doc = JsonFile::read(dataDir, "layers.json");
@@ -129,12 +177,14 @@ const DataLibrary::LayerTable& DataLibrary::layers(const std::string& dataDir) {
       return table;
     }
     for (const auto& [name, value] : doc.items()) {
+      if (name == kMeets) continue;
       if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 31)
         table.issues.push_back(DataIssue{"layers.json", "", name,
                                          "expected a layer number 0..31, got " + JsonFile::describe(value)});
       else
         table.byName[name] = value.get<int>();
     }
+    if (doc.contains(kMeets)) readMeets(doc[kMeets], table.byName, table.matrix, table.issues);
   } catch (const DataError& e) {
     table.issues = e.issues();
   }
@@ -158,6 +208,13 @@ std::vector<std::string> DataLibrary::layerNames(const std::string& dataDir, Iss
   std::vector<std::string> out;
   for (const auto& [name, layer] : table.byName) out.push_back(name);
   return out;
+}
+
+std::array<std::uint32_t, 32> DataLibrary::layerMatrix(const std::string& dataDir, IssueList& issues) {
+  std::lock_guard lock(mutex_);
+  const LayerTable& table = layers(dataDir);
+  issues.add(table.issues);
+  return table.matrix;
 }
 
 std::string DataLibrary::assetPath(const void* object) const {

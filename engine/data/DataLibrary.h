@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +38,8 @@ class DataLibrary {
   // A layer by name: "Default" (0), "IgnoreRaycast" (2) and the names in <data>/layers.json.
   std::optional<int> layer(const std::string& dataDir, const std::string& name, IssueList& issues);
   std::vector<std::string> layerNames(const std::string& dataDir, IssueList& issues);
+  // Which layers meet in physics: bit b of entry a. All pairs unless layers.json's "meets" says otherwise.
+  std::array<std::uint32_t, 32> layerMatrix(const std::string& dataDir, IssueList& issues);
   // The file an asset was read from; "" for an object that did not come from a file.
   std::string assetPath(const void* object) const;
   // Forgets everything; assets handed out before dangle, so only tests call this.
@@ -53,6 +57,7 @@ class DataLibrary {
   };
   struct LayerTable {
     std::map<std::string, int> byName;
+    std::array<std::uint32_t, 32> matrix;
     std::vector<DataIssue> issues;
   };
 

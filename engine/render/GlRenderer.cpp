@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Gl.h"
@@ -102,6 +106,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
   }
   for (Stream* s : {&effects_, &ui_}) {
     glDeleteVertexArrays(1, &s->vao);
@@ -120,13 +125,38 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
   }
   g.source = mesh;
-  g.vertexCount = static_cast<int>(mesh->vertices().size());
+  // Corners that are equal in every attribute are stored once (the two triangles of a flat quad share four
+  // of their six), and the triangles drawn through indices in their own order.
+  std::vector<MeshVertex> unique;
+  std::vector<std::uint32_t> indices;
+  indices.reserve(mesh->vertices().size());
+  std::unordered_map<std::string_view, std::uint32_t> seen;
+  const std::vector<MeshVertex>& corners = mesh->vertices();
+  for (const MeshVertex& v : corners) {
+    const std::string_view key(reinterpret_cast<const char*>(&v), sizeof(MeshVertex));
+    auto [it, fresh] = seen.try_emplace(key, static_cast<std::uint32_t>(unique.size()));
+    if (fresh) unique.push_back(v);
+    indices.push_back(it->second);
+  }
+  g.indexCount = static_cast<int>(indices.size());
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(MeshVertex)),
-               mesh->vertices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unique.size() * sizeof(MeshVertex)), unique.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  if (unique.size() <= 65536) {
+    const std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
+    g.indexType = GL_UNSIGNED_SHORT;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
+                 shorts.data(), GL_STATIC_DRAW);
+  } else {
+    g.indexType = GL_UNSIGNED_INT;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
   attribute(0, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, position));
   attribute(1, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   attribute(2, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, smoothNormal));
@@ -139,6 +169,7 @@ void GlRenderer::dropStaleMeshes() {
     if (it->second.source.expired()) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ebo);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -235,20 +266,19 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
   const glm::vec2 fog = fogRange(frame_);
   glUniform2fv(u.fogRange, 1, glm::value_ptr(fog));
   const Mesh* bound = nullptr;
-  int count = 0;
+  const GpuMesh* g = nullptr;
   for (const MeshDraw& d : draws) {
     if (d.mesh.get() != bound) {
-      const GpuMesh& g = gpuMesh(d.mesh);
-      glBindVertexArray(g.vao);
+      g = &gpuMesh(d.mesh);
+      glBindVertexArray(g->vao);
       bound = d.mesh.get();
-      count = g.vertexCount;
     }
     const glm::mat3 n = normalMatrix(d.model);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
     glUniform4fv(u.color, 1, glm::value_ptr(d.color));
     glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawElements(GL_TRIANGLES, g->indexCount, g->indexType, nullptr);
   }
 }
 
@@ -268,7 +298,7 @@ void GlRenderer::drawOutlines() {
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
     glUniform1f(u.width, d.width);
     glUniform4fv(u.color, 1, glm::value_ptr(d.color));
-    glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+    glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
   }
   glCullFace(GL_BACK);
 }

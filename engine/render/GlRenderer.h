@@ -42,8 +42,9 @@ class GlRenderer : public Renderer {
  private:
   struct GpuMesh {
     std::weak_ptr<const Mesh> source;
-    unsigned vao = 0, vbo = 0;
-    int vertexCount = 0;
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int indexCount = 0;
+    unsigned indexType = 0;  // GL_UNSIGNED_SHORT, or GL_UNSIGNED_INT past 65535 corners
   };
   struct Stream {
     unsigned vao = 0, vbo = 0;

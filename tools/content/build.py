@@ -17,7 +17,7 @@ import sounds  # noqa: E402
 import sprites  # noqa: E402
 import terrains  # noqa: E402
 import units  # noqa: E402
-from common import LAYERS, Writer  # noqa: E402
+from common import LAYERS, MEETS, Writer  # noqa: E402
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
@@ -29,7 +29,7 @@ def main(args):
     if problems:
         return 1
     w = Writer(os.path.normpath(DATA))
-    w.json("layers.json", LAYERS)
+    w.json("layers.json", dict(LAYERS, meets=MEETS))
     w.json("scenes/list.json", {"scenes": ["scenes/startup.json", "scenes/game.json"]})
     materials.build(w)
     terrains.build(w)

@@ -5,6 +5,14 @@ import os
 # The physics and render layers the content uses; written to data/layers.json.
 LAYERS = {"Default": 0, "IgnoreRaycast": 2, "UI": 5, "Ground": 6, "ExplosionArea": 7, "Units": 8,
           "Ragdoll": 9, "Shell": 10, "Cover": 11}
+# The layers that meet fewer than all others in physics, with the ones they do meet; a pair meets unless one
+# side lists layers without the other. Explosion areas only ever matter to shells; units and covers stand
+# still and never touch each other. Queries keep their own masks.
+MEETS = {
+    "ExplosionArea": ["Shell"],
+    "Units": ["Default", "IgnoreRaycast", "Ground", "Ragdoll", "Shell"],
+    "Cover": ["Default", "IgnoreRaycast", "Ground", "Ragdoll", "Shell"],
+}
 
 
 def r(v, n=3):

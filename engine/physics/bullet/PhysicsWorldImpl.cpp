@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 #include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/Convert.h"
 #include "engine/physics/bullet/Poses.h"
@@ -32,7 +33,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
                                                           config_.get())),
       filter_(*this),
       queries_(std::make_unique<bullet::WorldQueries>(*dynamics_, *broadphase_)) {
-  matrix_.fill(0xFFFFFFFFu);
+  matrix_ = defaultLayerMatrix();
   dynamics_->setGravity(toBt(PhysicsWorld::defaultGravity()));
   dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
 }

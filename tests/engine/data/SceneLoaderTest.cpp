@@ -8,6 +8,9 @@
 #include "DataTestSupport.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/data/IssueList.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -333,6 +336,48 @@ TEST_F(SceneLoaderTest, ObjectsTakeNameActiveLayerAndTransform) {
   EXPECT_NEAR(bWorld.x, 3.0f, 1e-4);  // +Z turned 90° about Y is +X, scaled by 2
   EXPECT_NEAR(bWorld.y, 2.0f, 1e-4);
   EXPECT_NEAR(bWorld.z, 3.0f, 1e-4);
+}
+
+TEST_F(SceneLoaderTest, TheLayerMatrixOfTheDataIsWhereEveryPhysicsWorldStarts) {
+  data.write("layers.json", R"({"Area": 7, "Units": 8, "Shell": 10, "Cover": 11,
+      "meets": {"Area": ["Shell"], "Units": ["Default", "Shell"], "Cover": ["Default", "Shell", "Units"]}})");
+  engine::IssueList issues;
+  engine::setDefaultLayerMatrix(engine::DataLibrary::instance().layerMatrix(data.dir(), issues));
+  EXPECT_TRUE(issues.empty());
+  engine::Scene scene;
+  const engine::PhysicsWorld& world = scene.system<engine::PhysicsWorld>();
+  struct Pair {
+    int a, b;
+    bool meet;
+  };
+  const Pair pairs[] = {
+      {7, 10, true},  {10, 7, true},   {7, 0, false},  {7, 7, false}, {7, 8, false},
+      {8, 10, true},  {8, 0, true},    {8, 8, false},  {8, 9, false}, {8, 11, false},
+      {11, 8, false}, {11, 11, false}, {10, 10, true}, {0, 3, true},  {9, 0, true},
+  };
+  for (const Pair& p : pairs) EXPECT_EQ(world.layersCollide(p.a, p.b), p.meet) << p.a << " x " << p.b;
+  engine::LayerMatrix all;
+  all.fill(0xFFFFFFFFu);
+  engine::setDefaultLayerMatrix(all);
+}
+
+TEST_F(SceneLoaderTest, ABadLayerMatrixIsToldWithItsField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"meets": []})", "layers.json: meets: expected {"},
+      {R"({"A": 7, "meets": {"A": "Shell"}})", "layers.json: meets.A: expected a list of layer names"},
+      {R"({"A": 7, "meets": {"A": ["Shel"]}})", "layers.json: meets.A: unknown layer 'Shel'"},
+      {R"({"A": 7, "meets": {"B": []}})", "layers.json: meets.B: unknown layer 'B'"},
+      {R"({"A": 7, "meets": {"A": [7]}})", "layers.json: meets.A: expected a layer name, got 7"},
+  };
+  for (const auto& [layers, expected] : cases) {
+    datatest::TempData dir;
+    dir.write("layers.json", layers);
+    engine::IssueList issues;
+    engine::DataLibrary::instance().layerNames(dir.dir(), issues);
+    ASSERT_FALSE(issues.empty()) << layers;
+    const std::string message = issues.issues().front().text();
+    EXPECT_NE(message.find(expected), std::string::npos) << layers << "\n  got: " << message;
+  }
 }
 
 TEST_F(SceneLoaderTest, ExecutionOrderTableOrdersCreationCallbacks) {
