@@ -162,7 +162,14 @@ int run(const Options& options) {
   connectLevelEvents();
   const std::string data = dataDir(options);
   useContent(data);
-  if (options.checkData) return engine::checkData(data, std::cout) == 0 ? 0 : 1;
+  if (options.checkData) {
+    if (engine::checkData(data, std::cout, contentNames(data)) != 0) return 1;
+    // What the game's levels need of each other's data (terrains, firing points, units), once every file
+    // reads.
+    const int faults = app::LevelChecker::lint(data, std::cout);
+    if (faults > 0) std::cout << "levels: " << faults << (faults == 1 ? " fault" : " faults") << '\n';
+    return faults == 0 ? 0 : 1;
+  }
   if (options.checkLevels)
     return app::LevelChecker::run(data, options.seed.value_or(kDefaultSeed), std::cout);
   if ((options.drive || options.autoplay) && !options.headless) {

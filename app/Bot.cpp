@@ -129,7 +129,7 @@ const Bot::Game& Bot::game() {
   return *game_;
 }
 
-float Bot::now() const {
+double Bot::now() const {
   return engine::Time::time();
 }
 
@@ -139,7 +139,7 @@ bool Bot::frames(int n) {
 }
 
 bool Bot::waitForGame(std::string& error) {
-  const float deadline = now() + kStepTimeout;
+  const double deadline = now() + kStepTimeout;
   while (now() < deadline) {
     if (game().ready()) return true;
     frames(1);
@@ -200,7 +200,7 @@ Bot::Turn Bot::turn(LevelResult& result) {
     return {false, "the fire button: " + error};
 
   // The shell is counted when it leaves; the count is cleared only seconds after a win or loss.
-  const float deadline = now() + kShotTimeout;
+  const double deadline = now() + kShotTimeout;
   bool fired = false;
   while (now() < deadline) {
     g = &game();
@@ -226,7 +226,7 @@ Bot::Turn Bot::turn(LevelResult& result) {
 Bot::LevelResult Bot::playLevel() {
   LevelResult result;
   float moneyBefore = -1.0f;
-  const float deadline = now() + kLevelTimeout;
+  const double deadline = now() + kLevelTimeout;
   while (now() < deadline) {
     const Game* g = &game();
     if (!g->ready()) {
@@ -240,7 +240,7 @@ Bot::LevelResult Bot::playLevel() {
     if (moneyBefore < 0.0f) moneyBefore = result.money;
     if (g->won() || g->lost()) {
       // The screens come up seconds after the deciding shot; a friendly hit in the winning shot loses.
-      const float shown = now() + kStepTimeout;
+      const double shown = now() + kStepTimeout;
       while (now() < shown && g->ui->currentUI() != g->ui->winUI() && g->ui->currentUI() != g->ui->lossUI()) {
         frames(1);
         g = &game();
@@ -285,7 +285,7 @@ bool Bot::nextLevel(std::string& error) {
     return false;
   }
   // The level map walks its marker and hands over to tap to play, which shows the start screen.
-  const float deadline = now() + kStepTimeout;
+  const double deadline = now() + kStepTimeout;
   while (now() < deadline) {
     g = &game();
     if (g->ready() && g->startScreen()) return true;

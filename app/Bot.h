@@ -76,7 +76,7 @@ class Bot {
   // Clicks the button, or says why it can't; runs frames until it can while the game is not ready.
   bool click(const std::string& path, std::string& error);
   bool frames(int n);
-  float now() const;
+  double now() const;
   // The running game's managers, found again only when the scene changed or one of them went.
   const Game& game();
 

@@ -69,6 +69,36 @@ LevelChecker::Row LevelChecker::solve(const std::string& dataDir, const std::str
   return row;
 }
 
+int LevelChecker::lint(const std::string& dataDir, std::ostream& out) {
+  std::string scenePath;
+  try {
+    scenePath = app::GameSession::gameScenePath(dataDir);
+  } catch (const std::exception&) {
+    return 0;  // content without a game scene has no levels
+  }
+  std::unique_ptr<engine::Scene> scene;
+  try {
+    scene = engine::SceneLoader(dataDir).load(scenePath);
+  } catch (const std::exception& e) {
+    out << e.what() << "\n";
+    return 1;
+  }
+  const LevelLint::Report report = LevelLint::check(*scene);
+  scene.reset();
+  app::GameSession::resetGameStatics();
+  int faults = 0;
+  for (const std::string& fault : report.faults) {
+    out << scenePath << ": " << fault << "\n";
+    ++faults;
+  }
+  for (const LevelLint::Level& level : report.levels)
+    for (const std::string& fault : level.faults) {
+      out << scenePath << ": " << level.path << "#Level: " << fault << "\n";
+      ++faults;
+    }
+  return faults;
+}
+
 int LevelChecker::run(const std::string& dataDir, std::uint64_t seed, std::ostream& out,
                       const std::string& scenePathGiven) {
   std::string scenePath = scenePathGiven;

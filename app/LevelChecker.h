@@ -29,6 +29,9 @@ class LevelChecker {
   // The content folder's game scene, or `scenePath` in it.
   static int run(const std::string& dataDir, std::uint64_t seed, std::ostream& out,
                  const std::string& scenePath = {});
+  // The data lint alone (no level played), for --check-data: prints each fault of the game scene's levels
+  // and returns how many there were.
+  static int lint(const std::string& dataDir, std::ostream& out);
   // Plays one level from a fresh store: its record number is stored as the level to play.
   static Row solve(const std::string& dataDir, const std::string& scenePath, int level, std::uint64_t seed,
                    const std::vector<std::string>& tutorialKeys);

@@ -9,12 +9,18 @@ void PellucorSDKSettings::Register() {
   engine::registerAsset<PellucorSDKSettings>("PellucorSDKSettings")
       .field("analytics", &PellucorSDKSettings::_analytics)
       .field("analyticsIosGameKey", &PellucorSDKSettings::_analyticsIosGameKey)
+      .secret()
       .field("analyticsIosSecretKey", &PellucorSDKSettings::_analyticsIosSecretKey)
+      .secret()
       .field("analyticsAndroidGameKey", &PellucorSDKSettings::_analyticsAndroidGameKey)
+      .secret()
       .field("analyticsAndroidSecretKey", &PellucorSDKSettings::_analyticsAndroidSecretKey)
+      .secret()
       .field("attribution", &PellucorSDKSettings::_attribution)
       .field("attributionAppId", &PellucorSDKSettings::_attributionAppId)
+      .secret()
       .field("attributionClientId", &PellucorSDKSettings::_attributionClientId)
+      .secret()
       .field("StudioLogo", &PellucorSDKSettings::_studioLogo)
       .field("studioLogoSprite", &PellucorSDKSettings::_studioLogoSprite);
 }

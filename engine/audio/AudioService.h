@@ -35,7 +35,7 @@ struct VoiceHandle {
 // × distance fading at the start; 0 when muted).
 struct AudioPlay {
   std::string clip;
-  float time = 0.0f;
+  double time = 0.0;
   float gain = 0.0f;
 };
 

@@ -46,7 +46,7 @@ void Runtime::applyPendingScene() {
   scene_->begin();
   for (auto& tree : moving) scene_->adoptTree(std::move(tree));
   std::erase_if(kept_, [](const Ref<GameObject>& k) { return !k; });
-  accumulator_ = 0.0f;
+  Time::resyncFixedSteps();
   if (onSceneChanged) onSceneChanged(*scene_);
 }
 
@@ -57,9 +57,7 @@ void Runtime::frame(float realDelta) {
     Scene& s = *scene_;
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->input();
     s.runStarts();
-    accumulator_ += Time::deltaTime();
-    while (accumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
-      accumulator_ -= Time::kFixedDeltaTime;
+    while (Time::fixedStepDue()) {
       Time::beginFixedStep();
       s.fixedUpdate();
       Time::endFixedStep();

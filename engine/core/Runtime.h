@@ -49,7 +49,6 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> pending_;
   std::vector<Ref<GameObject>> kept_;
-  float accumulator_ = 0.0f;
   int targetFrameRate_ = 60;
 };
 

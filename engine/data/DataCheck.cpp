@@ -25,8 +25,9 @@ bool under(const std::string& path, const std::string& folder) {
 void checkList(const std::string& dataDir, IssueList& issues) {
   try {
     const SceneList list = SceneList::read(dataDir);
+    std::error_code ec;
     for (int i = 0; i < list.count(); ++i)
-      if (!fs::is_regular_file(DataPath::join(dataDir, list.path(i))))
+      if (!fs::is_regular_file(DataPath::join(dataDir, list.path(i)), ec))
         issues.add(DataIssue{SceneList::kFile, "", "scenes[" + std::to_string(i) + "]",
                              "cannot open \"" + list.path(i) + "\" in the data folder"});
   } catch (const DataError& e) {
@@ -56,7 +57,12 @@ Kind kindOf(const std::string& dataDir, const std::string& rel) {
 
 }  // namespace
 
-int checkData(const std::string& dataDir, std::ostream& out) {
+int checkData(const std::string& dataDir, std::ostream& out, FieldReader::NameCheck names) {
+  // Only while this check runs.
+  struct NamesInUse {
+    explicit NamesInUse(FieldReader::NameCheck names) { FieldReader::setNameCheck(std::move(names)); }
+    ~NamesInUse() { FieldReader::setNameCheck({}); }
+  } inUse(std::move(names));
   IssueList issues;
   std::vector<std::string> files;
   std::error_code ec;

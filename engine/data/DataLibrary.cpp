@@ -21,7 +21,8 @@ using Json = JsonFile::Json;
 // A missing file throws, to be reported where its path was written; faults inside an existing file (malformed
 // JSON) go to `issues` under its own name.
 Json readContent(const std::string& dataDir, const std::string& path, IssueList& issues) {
-  if (!std::filesystem::is_regular_file(DataPath::join(dataDir, path)))
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(DataPath::join(dataDir, path), ec))
     throw std::invalid_argument("cannot open \"" + path + "\" in the data folder");
   try {
     return JsonFile::read(dataDir, path);
@@ -75,8 +76,9 @@ DataLibrary::Asset DataLibrary::asset(const std::string& dataDir, const std::str
       std::vector<FieldValue> values;
       for (const auto& [key, value] : doc.items())
         if (key != "type") values.push_back(FieldValue{key, value, DataOrigin{path, ""}, -1});
-      FieldReader(dataDir, own, nullptr)
-          .apply(*info, entry.object.get(), values, nullptr, DataOrigin{path, ""});
+      FieldReader reader(dataDir, own, nullptr);
+      if (reader.apply(*info, entry.object.get(), values, nullptr, DataOrigin{path, ""}))
+        reader.checkRules(*info, entry.object.get(), DataOrigin{path, ""});
     }
   }
   entry.issues = own.issues();

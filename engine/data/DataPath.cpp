@@ -1,13 +1,20 @@
 #include "engine/data/DataPath.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 std::string DataPath::normalize(std::string_view relative) {
   if (relative.empty()) throw std::invalid_argument("an empty path");
-  const std::string quoted = "\"" + std::string(relative) + "\"";
+  // File systems refuse longer names; refused here, they are a data fault rather than a system error.
+  constexpr std::size_t kMaxName = 255, kMaxPath = 1024;
+  const std::string quoted =
+      "\"" + (relative.size() > 80 ? std::string(relative.substr(0, 77)) + "..." : std::string(relative)) +
+      "\"";
+  if (relative.size() > kMaxPath)
+    throw std::invalid_argument(quoted + " is longer than " + std::to_string(kMaxPath) + " characters");
   if (relative.front() == '/' || relative.front() == '\\' || relative.find(':') != std::string_view::npos)
     throw std::invalid_argument(quoted + " is absolute; paths are relative to the data folder");
   std::vector<std::string_view> steps;
@@ -17,6 +24,9 @@ std::string DataPath::normalize(std::string_view relative) {
     if (end == std::string_view::npos) end = relative.size();
     std::string_view step = relative.substr(at, end - at);
     if (step == "..") throw std::invalid_argument(quoted + " leaves the data folder");
+    if (step.size() > kMaxName)
+      throw std::invalid_argument(quoted + " has a name longer than " + std::to_string(kMaxName) +
+                                  " characters");
     if (!step.empty() && step != ".") steps.push_back(step);
     at = end + 1;
   }

@@ -18,6 +18,11 @@ namespace {
 
 using Json = JsonFile::Json;
 
+FieldReader::NameCheck& nameCheck() {
+  static FieldReader::NameCheck check;
+  return check;
+}
+
 // The fault is already listed under the file it is in (a data asset or template with faults of its own).
 struct AlreadyReported {};
 
@@ -51,7 +56,11 @@ std::string expected(std::string_view what, const Json& v) {
 
 float number(const Json& v, std::string_view what) {
   if (!v.is_number()) fail(expected(what, v));
-  return v.get<float>();
+  // A double beyond a float's range would turn into infinity.
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    fail(expected(std::string(what) + " within a float's range", v));
+  return static_cast<float>(d);
 }
 
 int whole(const Json& v, std::string_view what) {
@@ -154,7 +163,7 @@ OperationArg bindingArg(const Operations::Operation& op, const Json* arg) {
 FieldReader::FieldReader(std::string dataDir, IssueList& issues, Scene* scene)
     : dataDir_(std::move(dataDir)), issues_(issues), scene_(scene) {}
 
-void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values,
+bool FieldReader::apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values,
                         GameObject* owner, const DataOrigin& where, bool checkRequired) {
   std::set<std::string> given;
   const std::size_t faultsBefore = issues_.size();
@@ -176,28 +185,34 @@ void FieldReader::apply(const ClassInfo& info, void* self, const std::vector<Fie
     }
     try {
       read(*f->type, f->address(at), fv.value, Context{&fv, owner});
-    } catch (const NestedFault& e) {
-      issue.field += e.path;
-      issue.message = e.what();
-      issues_.add(std::move(issue));
     } catch (const std::invalid_argument& e) {
-      issue.message = e.what();
+      // The reader's message quotes the value.
+      if (const auto* nested = dynamic_cast<const NestedFault*>(&e); nested && !f->secret) issue.field += nested->path;
+      issue.message = f->secret ? "expected " + std::string(fieldKindName(f->type->kind)) +
+                                      " (a secret: its value is not shown)"
+                                : e.what();
       issues_.add(std::move(issue));
     } catch (const AlreadyReported&) {
     }
   }
-  if (!checkRequired) return;
-  Registry::forEachField(info, self, [&](const Field& f, void*) {
-    if (!f.required || given.count(f.name)) return;
-    issues_.add(
-        DataIssue{where.file, where.object, info.name + "." + f.name,
-                  isReference(f.type->kind) ? "missing required reference" : "missing required value"});
-  });
-  // The rules judge complete values; after a fault in a field they would report its leftovers too.
-  if (issues_.size() != faultsBefore) return;
+  if (checkRequired)
+    Registry::forEachField(info, self, [&](const Field& f, void*) {
+      if (!f.required || given.count(f.name)) return;
+      issues_.add(
+          DataIssue{where.file, where.object, info.name + "." + f.name,
+                    isReference(f.type->kind) ? "missing required reference" : "missing required value"});
+    });
+  return issues_.size() == faultsBefore;
+}
+
+void FieldReader::setNameCheck(NameCheck check) {
+  nameCheck() = std::move(check);
+}
+
+void FieldReader::checkRules(const ClassInfo& info, const void* self, const DataOrigin& where) {
   for (const ClassInfo* c = &info; c; c = Registry::baseOf(*c)) {
     if (!c->check) continue;
-    const void* at = Registry::upcast(info, c->type, self);
+    const void* at = Registry::upcast(info, c->type, const_cast<void*>(self));
     for (const auto& [field, message] : c->check(at))
       issues_.add(DataIssue{where.file, where.object, c->name + "." + field, message});
   }
@@ -346,6 +361,9 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
         if (!v.is_string()) fail(expected(kind, v));
         name = v.get<std::string>();
       }
+      if (!name.empty())
+        if (const NameCheck& check = nameCheck(); check)
+          if (const std::string why = check(type.kind, name); !why.empty()) fail(why);
       if (type.kind == FieldKind::SpriteRef)
         static_cast<SpriteRef*>(at)->name = name;
       else if (type.kind == FieldKind::MaterialRef)

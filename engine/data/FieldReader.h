@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -27,8 +28,18 @@ class FieldReader {
 
   // `self` is an object of `info`'s class; `owner` the object a component sits on (null for an asset);
   // `where` locates the component itself, for missing required fields (skipped when not `checkRequired`).
-  void apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values, GameObject* owner,
+  // True when the values brought no fault.
+  bool apply(const ClassInfo& info, void* self, const std::vector<FieldValue>& values, GameObject* owner,
              const DataOrigin& where, bool checkRequired = true);
+  // The class's own rules (ClassInfo::check), asked once every object read with it has its fields, since a
+  // rule may look at objects it refers to. The rules judge complete values: ask them only of an object whose
+  // fields applied cleanly, or they report the leftovers of its faults too.
+  void checkRules(const ClassInfo& info, const void* self, const DataOrigin& where);
+
+  // While content is checked, resolves each sprite, material and mesh name as the game will and says
+  // what is wrong with it ("" when it resolves). The game itself resolves names when it first draws them.
+  using NameCheck = std::function<std::string(FieldKind kind, const std::string& name)>;
+  static void setNameCheck(NameCheck check);
 
   // Plain value readers shared with the object reader; they throw std::invalid_argument with the reason.
   static glm::vec3 vec3(const Json& v);

@@ -138,8 +138,9 @@ Json FieldWriter::value(const FieldType& type, const void* at) {
 
 Json FieldWriter::fields(const ClassInfo& info, const void* self) {
   Json out = Json::object();
-  Registry::forEachField(info, const_cast<void*>(self),
-                         [&](const Field& f, void* at) { out[f.name] = value(*f.type, at); });
+  Registry::forEachField(info, const_cast<void*>(self), [&](const Field& f, void* at) {
+    out[f.name] = f.secret ? Json("<redacted>") : value(*f.type, at);
+  });
   return out;
 }
 

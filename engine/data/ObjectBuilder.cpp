@@ -55,12 +55,17 @@ void ObjectBuilder::applyFields(bool checkRequired) {
 bool ObjectBuilder::applySomeFields(std::size_t count, bool checkRequired) {
   FieldReader reader(dataDir_, issues_, &scene_);
   for (; count > 0 && applied_ < pending_.size(); --count, ++applied_) {
-    const Pending& p = pending_[applied_];
+    Pending& p = pending_[applied_];
     Component* c = p.component.get();
     if (!c) continue;
-    reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin, checkRequired);
+    p.clean =
+        reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin, checkRequired);
   }
   if (applied_ < pending_.size()) return false;
+  // Once every component has its fields, since a rule may look at the objects it refers to.
+  for (const Pending& p : pending_)
+    if (Component* c = p.component.get(); c && p.clean)
+      reader.checkRules(*p.info, p.info->self(*c), p.node->origin);
   pending_.clear();
   applied_ = 0;
   return true;

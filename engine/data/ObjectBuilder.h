@@ -30,6 +30,7 @@ class ObjectBuilder {
     const ComponentNode* node;
     const ClassInfo* info;
     Ref<Component> component;
+    bool clean = true;  // its fields applied without a fault
   };
 
   Scene& scene_;

@@ -59,6 +59,10 @@ std::unique_ptr<ObjectNode> ObjectExpander::expand(const Json& object, const std
     issue(parentPath, "", "expected an object {\"name\", ...}, got " + JsonFile::describe(object));
     return nullptr;
   }
+  if (depth > kMaxDepth) {
+    issue(parentPath, "children", "objects nested more than " + std::to_string(kMaxDepth) + " deep");
+    return nullptr;
+  }
   if (object.contains("template")) return instantiate(object, parentPath, depth);
   auto node = std::make_unique<ObjectNode>();
   node->name = templateFile_ && depth == 0 ? DataPath::stem(file_) : "Object";
@@ -91,6 +95,12 @@ std::unique_ptr<ObjectNode> ObjectExpander::instantiate(const Json& object, cons
     rel = DataPath::normalize(ref.get<std::string>());
   } catch (const std::invalid_argument& e) {
     issue(guess, "template", e.what());
+    return nullptr;
+  }
+  if (expanding_.size() >= kMaxTemplateNesting) {
+    issue(guess, "template",
+          "templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep (" +
+              expanding_.front() + " -> ... -> " + rel + ")");
     return nullptr;
   }
   if (auto at = std::find(expanding_.begin(), expanding_.end(), rel); at != expanding_.end()) {

@@ -26,6 +26,10 @@ class ObjectExpander {
  public:
   using Json = JsonFile::Json;
 
+  // Limits that keep every tree walk (building, cloning, transforms) far from the end of the stack.
+  static constexpr int kMaxDepth = 40;
+  static constexpr std::size_t kMaxTemplateNesting = 16;
+
   // `expanding` lists the template files being expanded around this file, to find cycles.
   ObjectExpander(std::string dataDir, std::string file, bool templateFile, IssueList& issues,
                  std::vector<std::string>& expanding);

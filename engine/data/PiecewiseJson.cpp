@@ -83,6 +83,9 @@ void PiecewiseJson::walk() {
     started_ = true;
     // The parser skips a byte order mark; so does the walk.
     if (text_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
+    // The parts are parsed without the whole file's limits; a text beyond them is parsed whole, which
+    // refuses it.
+    if (!JsonFile::withinLimits(text_)) throw Malformed{};
     value();
   } else if (!frames_.empty()) {
     skipSpace();

@@ -105,6 +105,7 @@ struct Field {
   std::shared_ptr<const FieldType> type;
   std::function<void*(void* self)> address;  // self is the registering class
   bool required = false;                     // data must give it (and a reference must not be null)
+  bool secret = false;                       // its value appears in no message and no dump
 };
 
 struct ClassInfo {
@@ -332,6 +333,10 @@ class ClassBuilder {
   // The field registered last must be given by the data.
   ClassBuilder& required() {
     if (!info_->fields.empty()) info_->fields.back().required = true;
+    return *this;
+  }
+  ClassBuilder& secret() {
+    if (!info_->fields.empty()) info_->fields.back().secret = true;
     return *this;
   }
 

@@ -76,11 +76,20 @@ void exec(sqlite3* db, const char* sql) {
   }
 }
 
+// Rows that break the table's value rules are no damage to the file: they are found and set aside row by
+// row when the values load. Anything else the check finds makes the file unreadable.
 void checkIntegrity(sqlite3* db) {
   Statement statement(db, "PRAGMA quick_check");
-  if (!statement.next()) throw StoreError(true, "integrity check gave no answer");
-  const std::string verdict = statement.text(0);
-  if (verdict != "ok") throw StoreError(true, "integrity check failed: " + verdict);
+  bool answered = false;
+  while (statement.next()) {
+    answered = true;
+    const std::string verdict = statement.text(0);
+    if (verdict == "ok" || verdict == "CHECK constraint failed in prefs" ||
+        verdict.rfind("NULL value in prefs.", 0) == 0)
+      continue;
+    throw StoreError(true, "integrity check failed: " + verdict);
+  }
+  if (!answered) throw StoreError(true, "integrity check gave no answer");
 }
 
 // Returns true when the file holds no schema yet and needs one.
@@ -98,22 +107,45 @@ bool checkSchema(sqlite3* db) {
   return empty;
 }
 
+// A file whose rows all read but some are not sound: the sound ones are kept in a fresh store.
+class BadRows : public std::runtime_error {
+ public:
+  BadRows(MemoryPreferences sound, std::size_t bad, const std::string& what)
+      : std::runtime_error(what), sound(std::move(sound)), bad(bad) {}
+  MemoryPreferences sound;
+  std::size_t bad;
+};
+
 MemoryPreferences loadValues(sqlite3* db) {
   MemoryPreferences values;
+  std::size_t bad = 0;
+  std::string first;
   Statement statement(db, "SELECT key, kind, value FROM prefs");
   while (statement.next()) {
+    // Types first: reading a column as text converts it.
+    const int keyType = statement.type(0);
     const std::string key = statement.text(0);
     const std::string kind = statement.text(1);
-    if (kind == "int" && statement.type(2) == SQLITE_INTEGER && statement.integer(2) >= INT32_MIN &&
-        statement.integer(2) <= INT32_MAX) {
+    if (keyType != SQLITE_TEXT) {
+      if (bad++ == 0) first = "a key that is not text";
+    } else if (kind == "int" && statement.type(2) == SQLITE_INTEGER && statement.integer(2) >= INT32_MIN &&
+               statement.integer(2) <= INT32_MAX) {
       values.setInt(key, static_cast<std::int32_t>(statement.integer(2)));
     } else if (kind == "float" && statement.type(2) == SQLITE_FLOAT) {
       values.setFloat(key, static_cast<float>(statement.real(2)));
-    } else {
-      throw StoreError(true, "value of \"" + key + "\" does not match its kind \"" + kind + "\"");
+    } else if (bad++ == 0) {
+      first = "value of \"" + key + "\" does not match its kind \"" + kind + "\"";
     }
   }
+  if (bad > 0) throw BadRows(std::move(values), bad, first);
   return values;
+}
+
+void keepValue(MemoryPreferences& values, const PreferenceEntry& e) {
+  if (const auto* number = std::get_if<std::int32_t>(&e.value))
+    values.setInt(e.key, *number);
+  else
+    values.setFloat(e.key, std::get<float>(e.value));
 }
 
 std::string utcStamp() {
@@ -167,9 +199,27 @@ void SqlitePreferences::open() {
     report_(line("cannot create the save folder ", file_.parent_path(), " (", ec.message(), ")", notKept));
     return;
   }
+  std::vector<PreferenceEntry> kept;
   try {
     openFile();
     return;
+  } catch (const BadRows& rows) {
+    close();
+    kept = rows.sound.entries();
+    try {
+      const std::filesystem::path moved = moveAside();
+      report_(line("the preferences store ", file_, " had ", rows.bad,
+                   rows.bad == 1 ? " bad row" : " bad rows", " (", rows.what(), "); moved it to ", moved,
+                   " and started a fresh one with the other ", kept.size(),
+                   kept.size() == 1 ? " value" : " values"));
+    } catch (const std::filesystem::filesystem_error& moveError) {
+      report_(line("the preferences store ", file_, " had ", rows.bad,
+                   rows.bad == 1 ? " bad row" : " bad rows", " (", rows.what(),
+                   ") and could not be moved aside (", moveError.code().message(), ")", notKept));
+      // This run still plays on with the sound values.
+      for (const PreferenceEntry& e : kept) keepValue(values_, e);
+      return;
+    }
   } catch (const StoreError& error) {
     close();
     if (!error.unreadable) {
@@ -188,9 +238,21 @@ void SqlitePreferences::open() {
   }
   try {
     openFile();
-  } catch (const StoreError& error) {
+  } catch (const std::runtime_error& error) {
     close();
     report_(line("cannot start a fresh preferences store ", file_, " (", error.what(), ")", notKept));
+  }
+  if (kept.empty()) return;
+  // One transaction, so the kept rows cost one durable write, not one each.
+  const bool batch = db_ && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (const PreferenceEntry& e : kept) {
+    keepValue(values_, e);
+    write(e.key, e.value);
+  }
+  if (batch && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK &&
+      !writeFailureReported_) {
+    writeFailureReported_ = true;
+    report_(line("could not save the kept preferences to ", file_, " (", sqlite3_errmsg(db_), ")"));
   }
 }
 

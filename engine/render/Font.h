@@ -44,6 +44,8 @@ class Font {
  public:
   // Throws std::runtime_error naming the file when it cannot be read or is no font.
   static std::shared_ptr<const Font> load(const std::string& path);
+  // The same from a font file's bytes; `path` names them in errors.
+  static std::shared_ptr<const Font> decode(std::vector<unsigned char> bytes, const std::string& path);
   // DejaVu Sans (VORLAITH_FONT_PATH), loaded on first use.
   static std::shared_ptr<const Font> defaultFont();
 

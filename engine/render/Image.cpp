@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #pragma GCC diagnostic push
@@ -35,9 +37,30 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
 }
 
 std::shared_ptr<const Image> Image::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot open the image file");
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return decode(bytes, path);
+}
+
+std::shared_ptr<const Image> Image::decode(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  const auto fail = [&name](const std::string& why) {
+    return std::runtime_error(name + ": cannot decode the image (" + why + ")");
+  };
+  // stb_image's size fields are ints.
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(1) << 30) throw fail("empty or too large");
+  const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data) throw std::runtime_error(path + ": cannot load the image (" + stbi_failure_reason() + ")");
+  if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &channels)) throw fail("not a PNG file");
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+    throw fail(std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
+               std::to_string(kMaxSide) + " a side");
+  unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
+  if (!data) {
+    // The reason is absent on some paths.
+    const char* reason = stbi_failure_reason();
+    throw fail(reason ? reason : "corrupt data");
+  }
   std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   stbi_image_free(data);
   return std::make_shared<const Image>(w, h, std::move(rgba));

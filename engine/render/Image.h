@@ -15,6 +15,10 @@ class Image {
 
   // Throws std::runtime_error naming the file when it cannot be read or decoded.
   static std::shared_ptr<const Image> load(const std::string& path);
+  // Decodes a PNG file's bytes; throws std::runtime_error naming `name` when they are not a sound picture.
+  static std::shared_ptr<const Image> decode(const std::vector<std::uint8_t>& bytes, const std::string& name);
+  // Larger pictures are refused rather than allocated.
+  static constexpr int kMaxSide = 8192;
   // Throws std::runtime_error naming the file when it cannot be written.
   void writePng(const std::string& path) const;
 

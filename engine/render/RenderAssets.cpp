@@ -63,6 +63,12 @@ std::shared_ptr<const Mesh> RenderAssets::mesh(const std::string& name) {
   return found;
 }
 
+bool RenderAssets::hasMesh(const std::string& name) {
+  const State& s = state();
+  if (auto it = s.meshes.find(name); it != s.meshes.end()) return it->second != nullptr;
+  return Mesh::primitiveNamed(name).has_value();
+}
+
 void RenderAssets::clear() {
   state() = State{};
 }

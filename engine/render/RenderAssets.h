@@ -23,6 +23,8 @@ class RenderAssets {
 
   static std::shared_ptr<Material> material(const std::string& name);
   static std::shared_ptr<const Mesh> mesh(const std::string& name);
+  // Whether `mesh(name)` would find one, reporting nothing.
+  static bool hasMesh(const std::string& name);
 
   // Forgets the loader and every name (tests).
   static void clear();

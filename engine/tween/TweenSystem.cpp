@@ -46,7 +46,7 @@ void TweenSystem::step(Tween::State& t, float dt) {
     t.started = true;
     t.from = target.localPosition();
   }
-  const float run = t.elapsed - t.delay;
+  const float run = static_cast<float>(t.elapsed - t.delay);
   const bool finished = run >= t.duration;
   const float k = finished ? 1.0f : applyEase(t.ease, run / t.duration);
 

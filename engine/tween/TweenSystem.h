@@ -21,7 +21,7 @@ struct Tween::State {
   glm::vec3 to{0.0f};
   float duration = 0.0f;
   float delay = 0.0f;
-  float elapsed = 0.0f;
+  double elapsed = 0.0;  // summed in double, so a tween ends on the frame its duration is reached
   Ease ease = Ease::OutQuad;
   bool snapping = false;
   bool started = false;

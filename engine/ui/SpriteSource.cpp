@@ -67,6 +67,17 @@ std::shared_ptr<const Sprite> SpriteSource::find(const std::string& name) {
   return sprite;
 }
 
+std::string SpriteSource::problem(const std::string& name) {
+  const State& s = state();
+  if (auto it = s.cache.find(name); it != s.cache.end() && it->second) return {};
+  try {
+    if (s.resolver && s.resolver(name)) return {};
+  } catch (const std::exception& e) {
+    return std::string("sprite \"") + name + "\": " + e.what();
+  }
+  return "sprite \"" + name + "\" is not known";
+}
+
 void SpriteSource::clear() {
   state() = State{};
 }

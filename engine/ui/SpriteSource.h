@@ -21,6 +21,9 @@ class SpriteSource {
   static Resolver filesUnder(std::string folder);
   static void define(const std::string& name, std::shared_ptr<const Sprite> sprite);
   static std::shared_ptr<const Sprite> find(const std::string& name);
+  // What would go wrong finding the name ("" when nothing), decoding its picture again and reporting nothing:
+  // for checking content.
+  static std::string problem(const std::string& name);
   // Forgets the resolver and every sprite (tests, scene reloads).
   static void clear();
 };

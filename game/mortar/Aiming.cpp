@@ -148,7 +148,7 @@ void Aiming::CalculateRotatePercentAndUpdateUi() {
 }
 
 void Aiming::DoHaptic() {
-  const auto now = static_cast<float>(engine::Time::realtimeSinceStartup());
+  const double now = engine::Time::realtimeSinceStartup();
   if (now - _lastHupticTime < _minHupticInterval) return;
   _lastHupticTime = now;
   engine::Services::current().haptics().mediumImpact();

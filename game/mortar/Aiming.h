@@ -70,7 +70,7 @@ class Aiming : public engine::Component {
   float _percent = 0.0f;
   float _sumMovingArea = 0.0f;
   glm::vec3 _previusDragPosition{0.0f};
-  float _lastHupticTime = 0.0f;
+  double _lastHupticTime = 0.0;  // real time; a float loses the interval after hours of play
   glm::vec3 _initLocalPostion{0.0f};
   // Desktop keys: screen pixels per second of a held arrow key.
   float _keyDragSpeed = 600.0f;

@@ -202,12 +202,6 @@ const UnreadableCase kUnreadable[] = {
        fillOurStore(file);
        RawDatabase(file).exec("CREATE TABLE extra (x)");
      }},
-    {"ValueOfTheWrongKind",
-     [](const fs::path& file) {
-       fillOurStore(file);
-       RawDatabase db(file);
-       db.exec("PRAGMA ignore_check_constraints = ON; INSERT INTO prefs VALUES ('Money', 'float', 'lots')");
-     }},
     {"Truncated",
      [](const fs::path& file) {
        fillOurStore(file);
@@ -244,6 +238,54 @@ TEST_P(UnreadableStoreTest, IsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest, ::testing::ValuesIn(kUnreadable),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file that reads but holds rows of the wrong kind: the bad rows are set aside with the old file, every
+// sound row carries over into the fresh store, so one bad value does not cost the player's progress.
+TEST_F(SqlitePreferencesTest, BadRowsAreSetAsideAndEverySoundRowIsKept) {
+  const char* kBadRows[] = {
+      "INSERT INTO prefs VALUES ('Money', 'float', 'lots')",
+      "INSERT INTO prefs VALUES ('Money', 'int', 2.5)",
+      "INSERT INTO prefs VALUES ('Money', 'int', 4294967296)",
+      "INSERT INTO prefs VALUES ('Money', 'text', 'x')",
+      "INSERT INTO prefs VALUES (x'00ff', 'int', 1)",
+      "INSERT INTO prefs VALUES ('Money', 'float', 'lots'), ('FirstMiss', 'int', 'yes')",
+  };
+  for (const char* bad : kBadRows) {
+    SCOPED_TRACE(bad);
+    const TempDir folder;
+    const fs::path at = folder.path() / "prefs.sqlite3";
+    fillOurStore(at);
+    {
+      SqlitePreferences store(folder.path());
+      store.setFloat("Bank", 12.5f);
+    }
+    RawDatabase(at).exec(std::string("PRAGMA ignore_check_constraints = ON; ") + bad);
+    const std::string original = TempDir::read(at);
+
+    Reports seen;
+    std::vector<PreferenceEntry> kept;
+    {
+      SqlitePreferences store(folder.path(), seen.sink());
+      EXPECT_TRUE(store.persistent());
+      kept = store.entries();
+      EXPECT_EQ(store.getInt("Level", -1), 1);
+      EXPECT_EQ(store.getFloat("Bank", 0.0f), 12.5f);
+      EXPECT_EQ(store.getInt("Death400" + std::string(40, '0'), 0), 400);
+      EXPECT_EQ(store.getFloat("Money", -1.0f), -1.0f);
+      EXPECT_EQ(store.getInt("Money", -1), -1);
+    }
+    EXPECT_EQ(kept.size(), 402u);
+    const std::vector<fs::path> moved = corruptFiles(folder.path());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(TempDir::read(moved[0]), original);
+    expectOneLine(seen, {at.string(), moved[0].string(), "bad row", "with the other 402 values"});
+
+    // The fresh store holds the sound rows on disk and reopens quietly.
+    Reports reopened;
+    EXPECT_EQ(SqlitePreferences(folder.path(), reopened.sink()).entries(), kept);
+    EXPECT_TRUE(reopened.lines.empty()) << ::testing::PrintToString(reopened.lines);
+  }
+}
 
 TEST_F(SqlitePreferencesTest, SideFilesMoveWithTheUnreadableFile) {
   // A foreign database whose last commit still lives in its write-ahead log.

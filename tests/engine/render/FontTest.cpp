@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +117,35 @@ TEST(FontLoadTest, MissingOrInvalidFilesNameTheFile) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/font.ttf"), std::string::npos);
   }
   EXPECT_THROW(Font::load(VORLAITH_FIXTURES_DIR "/../layering.sh"), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// Bad font bytes are an error naming the file: cut short anywhere, or with a table pointing past the end.
+TEST(FontBytesTest, BadFontsAreErrorsNamingTheFile) {
+  const std::string path = VORLAITH_FONT_PATH;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(good.size(), 100000u);
+  EXPECT_NO_THROW(Font::decode(good, path));
+
+  std::vector<std::vector<unsigned char>> bad = {{}, {0, 1, 0, 0}};
+  for (std::size_t n : {12u, 100u, 1000u, 50000u}) bad.emplace_back(good.begin(), good.begin() + n);
+  bad.push_back(std::vector<unsigned char>(good.begin(), good.end() - 1000));
+  auto pastEnd = good;
+  pastEnd[12 + 8] = 0x7f;  // the first table's offset
+  bad.push_back(pastEnd);
+  for (std::size_t i = 0; i < bad.size(); ++i) {
+    SCOPED_TRACE(i);
+    try {
+      Font::decode(bad[i], "fonts/bad.ttf");
+      ADD_FAILURE() << "decoded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("fonts/bad.ttf: cannot read the font (", 0), 0u) << e.what();
+    }
+  }
 }
 
 }  // namespace

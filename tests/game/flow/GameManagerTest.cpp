@@ -144,6 +144,29 @@ TEST_F(GameManagerTest, TheLastEnemyWinsAndTheWinScreenComesFourSecondsLater) {
   EXPECT_TRUE(GameManager::gameOn);
 }
 
+// A phone game stays open for hours: the delay is the same number of frames as in a fresh session.
+TEST_F(GameManagerTest, TheWinScreenComesFourSecondsLaterToTheFrameAfterAHundredHours) {
+  for (const double hours : {0.0, 100.0, 1000.0}) {
+    SCOPED_TRACE(hours);
+    engine::Prefs::reset();
+    engine::Time::reset();
+    engine::Time::startAt(hours * 3600.0);
+    Restart();
+    CountScreenEvents();
+    wins = 0;
+    Advance(1.0f);  // a second of play, physics steps included
+    Hit({"Tank", "Squad", "Truck"});
+    ASSERT_EQ(manager().currentGameMode(), manager().winMode());
+    int frames = 0;
+    while (wins == 0 && frames < 600) {
+      Advance(1.0f / 60.0f);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 240);
+    EXPECT_EQ(ui().currentUI(), ui().winUI());
+  }
+}
+
 TEST_F(GameManagerTest, AFriendlyHitLosesAndTheLossScreenComesTwoSecondsLater) {
   Load();
   CountScreenEvents();
