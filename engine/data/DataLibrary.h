@@ -18,7 +18,7 @@ namespace engine {
 class FileTemplate;
 
 // Content loaded once per run and shared by everything that names it: data assets, prepared templates and
-// the layer names of a data folder. The loading thread and the main thread may ask at the same time.
+// the layer names of a data folder. Safe to ask from several threads, for tools that load on their own.
 class DataLibrary {
  public:
   static DataLibrary& instance();

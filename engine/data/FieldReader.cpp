@@ -187,7 +187,8 @@ bool FieldReader::apply(const ClassInfo& info, void* self, const std::vector<Fie
       read(*f->type, f->address(at), fv.value, Context{&fv, owner});
     } catch (const std::invalid_argument& e) {
       // The reader's message quotes the value.
-      if (const auto* nested = dynamic_cast<const NestedFault*>(&e); nested && !f->secret) issue.field += nested->path;
+      if (const auto* nested = dynamic_cast<const NestedFault*>(&e); nested && !f->secret)
+        issue.field += nested->path;
       issue.message = f->secret ? "expected " + std::string(fieldKindName(f->type->kind)) +
                                       " (a secret: its value is not shown)"
                                 : e.what();
@@ -278,9 +279,11 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
       type.resize(at, 0);
       type.resize(at, v.size());
       std::size_t i = 0;
-      for (const auto& [name, value] : v.items()) {
-        *type.key(at, i) = name;
-        within("." + name, [&] { read(*type.element, type.at(at, i), value, ctx); });
+      for (const auto& item : v.items()) {
+        // A structured binding cannot be captured by clang 14 (the fuzz build).
+        const Json& value = item.value();
+        *type.key(at, i) = item.key();
+        within("." + item.key(), [&] { read(*type.element, type.at(at, i), value, ctx); });
         ++i;
       }
       return;

@@ -62,51 +62,71 @@ struct JsonPlace {
   }
 };
 
-// Enforces the nesting and entry limits while parsing, so a hostile file is refused before it is built.
+// Builds the document like the library's own reader while enforcing the nesting and entry limits, so a
+// hostile file is refused before it is built. (The library's callback reader rescans a list at the end of
+// every member, which made long lists quadratic.)
 class JsonLimits {
  public:
-  JsonLimits(const std::string& file, JsonPlace& place) : file_(file), place_(place) {}
+  using Json = JsonFile::Json;
+  JsonLimits(Json& result, const std::string& file, JsonPlace& place)
+      : dom_(result, true), file_(file), place_(place) {}
 
-  bool operator()(int depth, JsonFile::Json::parse_event_t event, JsonFile::Json& parsed) {
-    using E = JsonFile::Json::parse_event_t;
-    auto& open = place_.open;
-    switch (event) {
-      case E::object_start:
-      case E::array_start:
-        if (depth >= JsonFile::kMaxDepth)
-          fail("nested more than " + std::to_string(JsonFile::kMaxDepth) + " levels deep");
-        open.push_back({event == E::array_start, 0, {}});
-        break;
-      case E::key:
-        if (!open.empty()) {
-          open.back().key = parsed.get<std::string>();
-          count();
-        }
-        break;
-      case E::value:
-        if (!open.empty() && open.back().array) count();
-        break;
-      case E::object_end:
-      case E::array_end:
-        if (!open.empty()) open.pop_back();
-        if (!open.empty() && open.back().array) count();
-        break;
-    }
-    return true;
+  bool null() { return value(dom_.null()); }
+  bool boolean(bool v) { return value(dom_.boolean(v)); }
+  bool number_integer(Json::number_integer_t v) { return value(dom_.number_integer(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return value(dom_.number_unsigned(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) {
+    return value(dom_.number_float(v, s));
+  }
+  bool string(Json::string_t& v) { return value(dom_.string(v)); }
+  bool binary(Json::binary_t& v) { return value(dom_.binary(v)); }
+  bool start_object(std::size_t n) {
+    open(false);
+    return dom_.start_object(n);
+  }
+  bool key(Json::string_t& k) {
+    place_.open.back().key = k;
+    count();
+    return dom_.key(k);
+  }
+  bool end_object() { return close(dom_.end_object()); }
+  bool start_array(std::size_t n) {
+    open(true);
+    return dom_.start_array(n);
+  }
+  bool end_array() { return close(dom_.end_array()); }
+  // A template, so the parser's exception keeps its type when it is thrown.
+  template <class Error>
+  bool parse_error(std::size_t at, const std::string& token, const Error& e) {
+    return dom_.parse_error(at, token, e);
   }
 
  private:
+  void open(bool array) {
+    if (place_.open.size() >= static_cast<std::size_t>(JsonFile::kMaxDepth))
+      fail("nested more than " + std::to_string(JsonFile::kMaxDepth) + " levels deep");
+    place_.open.push_back({array, 0, {}});
+  }
+  bool close(bool ok) {
+    if (!place_.open.empty()) place_.open.pop_back();
+    return value(ok);
+  }
+  // A finished value: one more entry of the list it is in.
+  bool value(bool ok) {
+    if (!place_.open.empty() && place_.open.back().array) count();
+    return ok;
+  }
   void count() {
     JsonPlace::Open& o = place_.open.back();
     if (o.entries >= JsonFile::kMaxEntries)
       fail("more than " + std::to_string(JsonFile::kMaxEntries) + " entries in one list or object");
-    ++o.entries;  // arrays: finished elements, so the count is the current index; objects: keys
+    ++o.entries;  // lists: finished elements, so the count is the current index; objects: keys
   }
-
   [[noreturn]] void fail(const std::string& why) const {
     throw DataError(DataIssue{file_, "", place_.path(), why});
   }
 
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
   const std::string& file_;
   JsonPlace& place_;
 };
@@ -123,7 +143,10 @@ JsonFile::Json JsonFile::parse(const std::string& text, const std::string& file)
   if (text.size() > kMaxBytes) throw tooLarge(file, text.size());
   JsonPlace place;
   try {
-    return Json::parse(text, JsonLimits(file, place));
+    Json result;
+    JsonLimits reader(result, file, place);
+    Json::sax_parse(text, &reader);
+    return result;
   } catch (const Json::parse_error& e) {
     // The field it was in, since the parser's own words no longer quote the bytes.
     const std::string in = place.path().empty() ? "" : " (in " + place.path() + ")";

@@ -42,8 +42,9 @@
 //       .asList();  // [0.3, [0, 1, 0]] as well as {"time": 0.3, "value": [0, 1, 0]}
 //
 // The kind of a field follows from its member type (see FieldKind). Registration is not thread safe; it
-// happens before any scene loads. Loading may build components on a worker thread, so constructors of
-// registered classes must not touch shared state (GL, the physics world, the current runtime).
+// happens before any scene loads. A background load builds components while another scene plays, so
+// constructors of registered classes must not touch shared state (GL, the physics world, the current
+// runtime).
 
 namespace engine {
 
@@ -126,7 +127,8 @@ struct ClassInfo {
   std::function<void*(Component&)> self;  // the component as this class
   std::function<bool(const Component&)> isInstance;
   // Rules about the class's own field values, asked once data has set every field: each fault as
-  // (field, what is wrong). Called on the loading thread, so it reads nothing but the object.
+  // (field, what is wrong). Called while the scene is built, before it begins, so it reads nothing but the
+  // object.
   using Fault = std::pair<std::string, std::string>;
   std::function<std::vector<Fault>(const void* self)> check;
 };
