@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +17,9 @@
 #include "app/Headless.h"
 #include "app/LevelChecker.h"
 #include "app/LevelEventBridge.h"
+#include "app/Recorder.h"
+#include "app/Recording.h"
+#include "app/Replayer.h"
 #include "app/WindowMode.h"
 #include "engine/EngineComponents.h"
 #include "engine/audio/OpenAlAudio.h"
@@ -26,6 +31,7 @@
 #include "engine/data/SceneLoad.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Scenes.h"
+#include "engine/platform/Input.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SaveDir.h"
@@ -36,6 +42,32 @@
 
 namespace app {
 namespace {
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void onStopSignal(int) {
+  g_stop = true;
+}
+
+// Ctrl+C or a polite kill ends the run between frames, so a recording gets its end line.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stop = false;
+    previousInt_ = std::signal(SIGINT, onStopSignal);
+    previousTerm_ = std::signal(SIGTERM, onStopSignal);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  void (*previousInt_)(int);
+  void (*previousTerm_)(int);
+};
 
 // The player asked for it: the store and its journal files go, nothing else in the save folder.
 void resetProgress(const std::filesystem::path& saveDir) {
@@ -53,6 +85,11 @@ struct Session {
   std::unique_ptr<engine::PreferencesStore> prefs;
   std::unique_ptr<engine::Services> services;
   std::unique_ptr<engine::Runtime> runtime;
+  // A recording and a replay watch the runtime's frames, so they live beside it.
+  Recorder::Check check = [](engine::Scene* scene) { return GameState::check(scene); };
+  std::optional<Recorder> recorder;
+  GameState probe;
+  std::optional<Replayer> replayer;
 };
 
 // Autoplay and the level checker search the same way in every run unless given another seed.
@@ -68,14 +105,44 @@ std::unique_ptr<engine::Scene> firstScene(const std::string& data) {
   return std::make_unique<engine::Scene>("Empty");
 }
 
-int runFrames(const Options& options, engine::Runtime& runtime) {
-  std::optional<int> windowed = options.headless ? std::nullopt : runWindowed(runtime, options);
-  if (windowed) return *windowed;
+// The replay's report as one JSON line on stdout, a sentence on stderr; exit 1 when it went another way.
+int finishReplay(const nlohmann::json& report) {
+  std::cout << report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+  if (report.contains("warning")) engine::log::warn(report["warning"].get<std::string>());
+  if (report["replay"] == "same") {
+    engine::log::info("replay: the same run, " + std::to_string(report["frames"].get<long long>()) +
+                      " frames");
+    return 0;
+  }
+  if (report["replay"] == "stopped") {
+    engine::log::info("replay: stopped after " + std::to_string(report["replayed"].get<long long>()) +
+                      " of " + std::to_string(report["frames"].get<long long>()) +
+                      " frames, the same run so far");
+    return 0;
+  }
+  if (report.contains("diverged")) {
+    const auto& d = report["diverged"];
+    engine::log::error("replay diverged at frame " + std::to_string(d["frame"].get<long long>()) + " (" +
+                       std::to_string(d["time"].get<double>()) + " s): " + d["what"].get<std::string>() +
+                       " differs in " + d["fields"].dump() + "; recorded " + d["recorded"].dump() +
+                       ", replayed " + d["replayed"].dump());
+  } else {
+    engine::log::error("replay diverged at the end: store " + report["store"].get<std::string>() +
+                       ", analytics " + report["analytics"].get<std::string>());
+  }
+  return 1;
+}
+
+int runFrames(const Options& options, engine::Runtime& runtime, Replayer* replay) {
+  std::optional<int> windowed = options.headless ? std::nullopt : runWindowed(runtime, options, replay);
+  if (windowed) return replay && *windowed == 0 ? finishReplay(replay->report()) : *windowed;
   // Scene changes wait for their loads, so the same command line gives the same run.
   engine::SceneLoad::setWaitWhenAllowed(true);
   Headless headless(runtime);
   int code = 0;
-  if (options.drive) {
+  if (replay) {
+    code = finishReplay(replay->run());
+  } else if (options.drive) {
     GameState game;
     Driver driver(runtime, &game);
     code = driver.run(std::cin, std::cout);
@@ -90,12 +157,16 @@ int runFrames(const Options& options, engine::Runtime& runtime) {
     code = bot.autoplay(levels, std::cout);
   } else {
     const int frames = options.frames.value_or(600);
-    for (int i = 0; i < frames; ++i) runtime.frame(Driver::kFrameTime);
+    for (int i = 0; i < frames && !stopRequested(); ++i) runtime.frame(Driver::kFrameTime);
   }
   return code;
 }
 
 }  // namespace
+
+bool stopRequested() {
+  return g_stop;
+}
 
 int run(const Options& options) {
   engine::registerEngineComponents();
@@ -126,15 +197,51 @@ int run(const Options& options) {
                stderr);
     return 2;
   }
+  std::optional<Recording> recording;
+  std::string content;
+  if (!options.replay.empty()) {
+    try {
+      recording = Recording::read(options.replay);
+    } catch (const std::runtime_error& e) {
+      std::fprintf(stderr, "vorlaith: %s\n", e.what());
+      return 2;
+    }
+  }
   const std::filesystem::path saveDir = engine::defaultSaveDir(options.saveDir);
-  // The bot plays on a store of its own unless told where: a demo must not move a player's progress.
-  const bool kept = !options.autoplay || !options.saveDir.empty();
+  // The bot plays on a store of its own unless told where: a demo must not move a player's progress. Nor
+  // may a replay: it runs on a fresh store that holds what the recording started with.
+  const bool kept = (!options.autoplay && !recording) || !options.saveDir.empty();
   if (options.resetProgress && kept) resetProgress(saveDir);
   // Owned off the stack: in the browser the page keeps running frames on them after run() has returned.
   auto session = std::make_unique<Session>();
   if (kept) {
     session->prefs = engine::PlatformPreferences::open(saveDir);
     engine::Prefs::use(*session->prefs);
+  }
+  if (recording) {
+    if (!engine::Prefs::store().entries().empty()) {
+      std::fprintf(
+          stderr,
+          "vorlaith: the store in %s is not empty; a replay starts from the store it recorded, so give "
+          "it an empty --save-dir (or none)\n",
+          saveDir.string().c_str());
+      engine::Prefs::reset();
+      return 2;
+    }
+    nlohmann::json start = nlohmann::json::object();
+    if (auto it = recording->header.find("prefs"); it != recording->header.end() && it->is_object())
+      start = *it;
+    for (const auto& [key, value] : start.items()) {
+      if (value.is_number_integer())
+        engine::Prefs::setInt(key, value.get<std::int32_t>());
+      else if (value.is_number())
+        engine::Prefs::setFloat(key, value.get<float>());
+    }
+    content = Recording::contentHash(data);
+    const std::string recorded = recording->header.value("content", "");
+    if (recorded != content)
+      engine::log::warn("replay: " + options.replay + " was recorded on other content (" + recorded +
+                        ") than " + data + " (" + content + ")");
   }
   const sdk::PellucorSDKSettings* settings = sdk::PellucorSDKSettings::Load();
   // Sound reaches a device only in a window a player sees; headless and screenshot runs record it.
@@ -145,19 +252,36 @@ int run(const Options& options) {
                                      std::move(audio))
            : engine::Services::inMemory());
   engine::Services::use(*session->services);
+  // Minimizing the window (or a recording of it) reaches attribution and sound through the input stage.
+  const engine::Subscription iconified = engine::Input::instance().onIconified.subscribe([](bool hidden) {
+    engine::Services::current().attribution().setWindowVisible(!hidden);
+    engine::Services::current().audio().setPaused(hidden);
+  });
 
+  StopSignals signals;
   int code = 0;
   try {
     session->runtime = std::make_unique<engine::Runtime>();
+    engine::Runtime& runtime = *session->runtime;
+    if (!options.record.empty())
+      session->recorder.emplace(options.record,
+                                nlohmann::json{{"seed", options.seed.value_or(kDefaultSeed)},
+                                               {"content", Recording::contentHash(data)},
+                                               {"data", data},
+                                               {"window", !options.headless}},
+                                runtime, session->check);
+    if (recording) session->replayer.emplace(*recording, runtime, session->probe, session->check, content);
     auto scene = firstScene(data);
     if (!scene) {
       code = 1;
     } else {
-      session->runtime->setScene(std::move(scene));
-      code = runFrames(options, *session->runtime);
+      runtime.setScene(std::move(scene));
+      code = runFrames(options, runtime, session->replayer ? &*session->replayer : nullptr);
+      if (session->recorder && code != kFramesInBrowser) session->recorder->finish();
     }
   } catch (const std::exception& e) {
-    // Data faults the loader could only find while the scene began (a missing binding and the like).
+    // Data faults the loader could only find while the scene began (a missing binding and the like), and a
+    // recording that cannot be written.
     engine::log::error(e.what());
     code = 1;
   }
@@ -166,6 +290,9 @@ int run(const Options& options) {
     static_cast<void>(session.release());
     return 0;
   }
+  engine::Input::instance().onIconified.unsubscribe(iconified);
+  session->replayer.reset();
+  session->recorder.reset();
   session->runtime.reset();
   engine::Services::reset();
   engine::Prefs::reset();

@@ -4,6 +4,8 @@
 #include <istream>
 #include <ostream>
 
+#include "app/Recorder.h"
+#include "app/Recording.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -142,6 +144,28 @@ json Driver::command(const json& cmd) {
     step();
     return json{{"ok", true}};
   }
+  if (name == "key") {
+    if (!cmd.contains("key") || !cmd["key"].is_string()) return fail("\"key\" must be a key name");
+    const engine::Key key = engine::keyFromName(cmd["key"].get<std::string>());
+    if (key == engine::Key::Unknown)
+      return fail("unknown key \"" + cmd["key"].get<std::string>() +
+                  "\" (left, right, up, down, space, tab, escape, enter, backspace, a-z, 0-9)");
+    const std::string phase =
+        cmd.contains("phase") && cmd["phase"].is_string() ? cmd["phase"].get<std::string>() : std::string();
+    // As the window's keyboard delivers them: fed to Input, latched at the next frame's start.
+    auto& input = engine::Input::instance();
+    if (phase == "down" || phase == "up") {
+      input.feedKey(key, phase == "down");
+      step();
+      return json{{"ok", true}};
+    }
+    if (phase != "tap") return fail("\"phase\" must be down, up or tap");
+    input.feedKey(key, true);
+    step();
+    input.feedKey(key, false);
+    step();
+    return json{{"ok", true}};
+  }
   if (name == "touches") {
     double n = 0;
     if (!number(cmd, "count", n, error)) return fail(error);
@@ -157,7 +181,12 @@ json Driver::command(const json& cmd) {
     if (!probe_ || !runtime_.scene()) return fail("the game scene is not running");
     if (name == "sliders") {
       error = probe_->setSliders(*runtime_.scene(), static_cast<float>(h), static_cast<float>(v));
-      return error.empty() ? json{{"ok", true}} : fail(error);
+      if (!error.empty()) return fail(error);
+      // Not an input event: a recording keeps it as an act of its own, applied before the next frame.
+      if (Recorder* recorder = Recorder::active())
+        recorder->act({{"sliders",
+                        {Recording::exact(static_cast<float>(h)), Recording::exact(static_cast<float>(v))}}});
+      return json{{"ok", true}};
     }
     json result = probe_->predict(*runtime_.scene(), static_cast<float>(h), static_cast<float>(v), error);
     if (!error.empty()) return fail(error);
@@ -206,11 +235,15 @@ json Driver::prefs() {
   return json{{"ok", true}, {"prefs", values}};
 }
 
+std::string Driver::reply(const std::string& line) {
+  return handle(line).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 int Driver::run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!quit_ && std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    out << handle(line).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    out << reply(line) << '\n';
     out.flush();
   }
   return 0;

@@ -23,6 +23,9 @@ class Driver {
   Driver(engine::Runtime& runtime, GameProbe* probe);
 
   nlohmann::json handle(const std::string& line);
+  // One command line in, its reply line out (no newline): the whole protocol as one call, for hosts that
+  // pass strings (the browser page, outside test suites).
+  std::string reply(const std::string& line);
   bool quitRequested() const { return quit_; }
   // Reads commands until quit or end of input; returns the exit code.
   int run(std::istream& in, std::ostream& out);

@@ -52,6 +52,16 @@ engine::GameObject* Fields::object(engine::Component& owner, std::string_view na
   return static_cast<engine::Ref<engine::GameObject>*>(slot.at)->get();
 }
 
+std::vector<engine::GameObject*> Fields::objects(engine::Component& owner, std::string_view name) {
+  std::vector<engine::GameObject*> out;
+  const Slot slot = of(owner, name);
+  if (!slot || slot.type->kind != FieldKind::List || slot.type->element->kind != FieldKind::ObjectRef)
+    return out;
+  for (std::size_t i = 0; i < slot.type->size(slot.at); ++i)
+    out.push_back(static_cast<engine::Ref<engine::GameObject>*>(slot.type->at(slot.at, i))->get());
+  return out;
+}
+
 std::vector<Fields::Asset> Fields::assets(engine::Component& owner, std::string_view name) {
   std::vector<Asset> out;
   const Slot slot = of(owner, name);

@@ -34,6 +34,7 @@ class Fields {
   static engine::Component* component(engine::Component& component, std::string_view name);
   static std::vector<engine::Component*> components(engine::Component& component, std::string_view name);
   static engine::GameObject* object(engine::Component& component, std::string_view name);
+  static std::vector<engine::GameObject*> objects(engine::Component& component, std::string_view name);
   static std::vector<Asset> assets(engine::Component& component, std::string_view name);
 
   template <class T>

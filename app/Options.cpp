@@ -25,6 +25,10 @@ std::string usage() {
          "  --drive               with --headless: automation commands as JSON lines on stdin, one reply\n"
          "                        line each on stdout\n"
          "  --screenshot FILE     with --frames N: save the last frame as a PNG\n"
+         "  --record FILE         write every input event, frame time and a state check per second\n"
+         "                        to FILE (JSON lines), in a window or headless\n"
+         "  --replay FILE         run a recording's frames again with its inputs, on a fresh store (or\n"
+         "                        --save-dir), in a window or --headless; reports where it diverged\n"
          "  --reset-progress      forget all stored progress before starting\n"
          "  --check-data          load every scene, template and asset, print every error\n"
          "  --check-levels        check every level's data and that the bot wins it with the first\n"
@@ -60,10 +64,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         o.levels = n;
       else
         o.seed = static_cast<unsigned>(n);
-    } else if (a == "--save-dir" || a == "--data" || a == "--screenshot") {
+    } else if (a == "--save-dir" || a == "--data" || a == "--screenshot" || a == "--record" ||
+               a == "--replay") {
       const std::string* v = value(i, a);
       if (!v) break;
-      (a == "--save-dir" ? o.saveDir : a == "--data" ? o.dataDir : o.screenshot) = *v;
+      (a == "--save-dir" ? o.saveDir
+       : a == "--data"   ? o.dataDir
+       : a == "--record" ? o.record
+       : a == "--replay" ? o.replay
+                         : o.screenshot) = *v;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--drive") {
@@ -81,6 +90,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (r.error.empty() && !o.screenshot.empty() && !o.frames) r.error = "--screenshot needs --frames N";
+  if (r.error.empty() && !o.replay.empty() && (!o.record.empty() || o.drive || o.autoplay || o.frames))
+    r.error =
+        "--replay runs the recording's own frames and inputs: no --record, --drive, --autoplay or --frames";
   return r;
 }
 

@@ -16,6 +16,8 @@ struct Options {
   std::optional<unsigned> seed;
   bool drive = false;
   std::string screenshot;
+  std::string record;
+  std::string replay;
   bool resetProgress = false;
   bool checkData = false;
   bool checkLevels = false;

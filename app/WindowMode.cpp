@@ -6,8 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "app/App.h"
 #include "app/Driver.h"
 #include "app/GameState.h"
+#include "app/Replayer.h"
 #include "app/SceneDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -67,7 +69,7 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
 
 }  // namespace
 
-std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options) {
+std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options, Replayer* replay) {
   const bool capture = !options.screenshot.empty();
   engine::WindowOptions windowOptions;
   windowOptions.visible = !capture;
@@ -92,14 +94,13 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
   }
   renderer->setOffscreen(capture);
   renderer->setSkipUnchanged(!capture);
-  engine::Attribution& attribution = engine::Services::current().attribution();
-  engine::AudioService& audio = engine::Services::current().audio();
-  window->onIconified.subscribe([&attribution, &audio](bool iconified) {
-    attribution.setWindowVisible(!iconified);
-    audio.setPaused(iconified);
-  });
   runtime.onInput = [&] {
     window->pollEvents();
+    // A replay's inputs are the recording's, fed before the frame; the window's own are dropped.
+    if (replay) {
+      engine::Input::instance().dropFed();
+      replay->feed();
+    }
     engine::Input::instance().beginFrame();
   };
   SceneDrawer drawer(*renderer);
@@ -122,7 +123,17 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options)
   });
   const auto start = std::chrono::steady_clock::now();
   int code = 0;
-  for (int frame = 0; !window->shouldClose() && (!options.frames || frame < *options.frames); ++frame) {
+  for (int frame = 0;
+       !window->shouldClose() && !stopRequested() && (!options.frames || frame < *options.frames); ++frame) {
+    if (replay) {
+      if (!replay->prepare(static_cast<std::size_t>(frame))) break;
+      const float dt = replay->frameTime(static_cast<std::size_t>(frame));
+      pacer.wait(dt > 0.0f ? static_cast<int>(1.0f / dt + 0.5f) : 0);
+      drawn = false;
+      runtime.frame(dt);
+      if (drawn) window->swapBuffers();
+      continue;
+    }
     // A minimized window keeps the game running slowly rather than spinning.
     const int fps =
         window->iconified() ? 10 : engine::FrameRest::rate(rest.need(), runtime.targetFrameRate());

@@ -36,8 +36,8 @@ void GameObject::setActive(bool active) {
 }
 
 std::string GameObject::path() const {
-  std::string out = name_;
-  for (const Transform* t = transform_->parent(); t; t = t->parent()) out = t->gameObject().name_ + "/" + out;
+  std::string out = transform_->pathPart();
+  for (const Transform* t = transform_->parent(); t; t = t->parent()) out = t->pathPart() + "/" + out;
   return out;
 }
 

@@ -49,7 +49,8 @@ class GameObject : public Object {
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
   Scene& scene() const { return *scene_; }
-  // Path from the scene root, "Canvas/PlayScreen/ShootButton".
+  // Path from the scene root, "Canvas/PlayScreen/ShootButton"; a repeated name among siblings is told
+  // apart by its place, "Shop/ShopItem[2]/Buy" (Transform::find reads it back).
   std::string path() const;
   bool destroying() const { return destroying_; }
 

@@ -72,12 +72,21 @@ GameObject* Scene::find(std::string_view path) const {
   if (path.empty()) return nullptr;
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
+  bool literal = false;
   for (Transform* r : roots_) {
-    if (r->gameObject().name() != head || r->gameObject().destroying()) continue;
+    if (r->gameObject().name() != head) continue;
+    literal = true;
+    if (r->gameObject().destroying()) continue;
     if (slash == std::string_view::npos) return &r->gameObject();
     if (Transform* t = r->find(path.substr(slash + 1))) return &t->gameObject();
   }
-  return nullptr;
+  if (literal) return nullptr;
+  // "Name[k]": that one root only.
+  Transform* r = Transform::findPart(roots_, head);
+  if (!r) return nullptr;
+  if (slash == std::string_view::npos) return &r->gameObject();
+  Transform* t = r->find(path.substr(slash + 1));
+  return t ? &t->gameObject() : nullptr;
 }
 
 std::vector<GameObject*> Scene::rootObjects() const {

@@ -147,18 +147,41 @@ Transform* Transform::find(std::string_view path) const {
   const Transform* at = this;
   while (!path.empty()) {
     const auto slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    const Transform* next = nullptr;
-    for (const Transform* c : at->children_)
-      if (c->gameObject().name() == part) {
-        next = c;
-        break;
-      }
+    const Transform* next = findPart(at->children_, path.substr(0, slash));
     if (!next) return nullptr;
     at = next;
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }
   return const_cast<Transform*>(at);
+}
+
+Transform* Transform::findPart(const std::vector<Transform*>& siblings, std::string_view part) {
+  for (Transform* c : siblings)
+    if (c->gameObject().name() == part) return c;
+  // "Name[k]"
+  if (part.size() < 4 || part.back() != ']') return nullptr;
+  const auto open = part.rfind('[');
+  if (open == std::string_view::npos || open == 0 || open + 2 >= part.size()) return nullptr;
+  int k = 0;
+  for (char ch : part.substr(open + 1, part.size() - open - 2)) {
+    if (ch < '0' || ch > '9' || k > 100000) return nullptr;
+    k = k * 10 + (ch - '0');
+  }
+  if (k < 1) return nullptr;
+  const std::string_view name = part.substr(0, open);
+  for (Transform* c : siblings)
+    if (c->gameObject().name() == name && --k == 0) return c;
+  return nullptr;
+}
+
+std::string Transform::pathPart() const {
+  const std::string& name = gameObject().name();
+  int k = 1;
+  for (const Transform* s : const_cast<Transform*>(this)->siblings()) {
+    if (s == this) break;
+    if (s->gameObject().name() == name) ++k;
+  }
+  return k == 1 ? name : name + "[" + std::to_string(k) + "]";
 }
 
 int Transform::siblingIndex() const {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,8 +62,13 @@ class Transform : public Component {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* child(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
-  // A child by relative path, "Barrel/Muzzle".
+  // A child by relative path, "Barrel/Muzzle". A part "Name[k]" is the k-th child of that name (1-based,
+  // in sibling order; "Name" alone is the first), unless a child is literally called so.
   Transform* find(std::string_view path) const;
+  // Among a list of siblings: the one a path part names, or null.
+  static Transform* findPart(const std::vector<Transform*>& siblings, std::string_view part);
+  // This object's path part: its name, with "[k]" when k-1 earlier siblings share the name.
+  std::string pathPart() const;
 
   int siblingIndex() const;
   void setSiblingIndex(int index);

@@ -32,6 +32,10 @@ float SceneLoad::progress() const {
 
 bool SceneLoad::activate(Runtime& runtime) {
   if (done_) return true;
+  if (gate_ && allow_) {
+    if (!gate_()) return false;
+    finish();
+  }
   if (!ready_ && allow_ && waitWhenAllowed_) finish();
   if (!ready_) return false;
   if (failed_) {

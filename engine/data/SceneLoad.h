@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ class SceneLoad {
   // headless run with a fixed frame time changes scene on the same frame every time.
   static void setWaitWhenAllowed(bool wait) { waitWhenAllowed_ = wait; }
   static bool waitWhenAllowed() { return waitWhenAllowed_; }
+  // When set, an allowed activation happens only in a frame the gate accepts, and then finishes the work
+  // at once: a replay changes scene in the frame its recording did.
+  static void setActivationGate(std::function<bool()> gate) { gate_ = std::move(gate); }
   // The built scene instead of activation (tools and tests); null before it is ready.
   std::unique_ptr<Scene> take();
 
@@ -68,6 +72,7 @@ class SceneLoad {
   bool done_ = false;
   bool reported_ = false;
   static inline bool waitWhenAllowed_ = false;
+  static inline std::function<bool()> gate_;
 };
 
 }  // namespace engine

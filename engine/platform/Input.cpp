@@ -19,6 +19,7 @@ void Input::beginFrame() {
   fed.swap(queued_);
   batch.insert(batch.end(), fed.begin(), fed.end());
   for (const InputEvent& e : batch) apply(e);
+  if (onFrameApplied) onFrameApplied(batch);
   hadEvents_ = !batch.empty();
 }
 
@@ -43,12 +44,29 @@ void Input::apply(const InputEvent& e) {
       key(e.key, false);
       break;
     case InputEvent::Kind::ReleaseAll:
-      if (held_) pointer(PointerEvent::Phase::Up, position_);
-      for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i].held) key(static_cast<Key>(i), false);
-      touchCount_ = 0;
+      releaseAll();
       break;
+    case InputEvent::Kind::Focus:
+      focused_ = e.count != 0;
+      // Releases that happen elsewhere never arrive.
+      if (!focused_) releaseAll();
+      break;
+    case InputEvent::Kind::Iconify: {
+      const bool iconified = e.count != 0;
+      if (iconified) releaseAll();
+      if (iconified == iconified_) break;
+      iconified_ = iconified;
+      onIconified.raise(iconified_);
+      break;
+    }
   }
+}
+
+void Input::releaseAll() {
+  if (held_) pointer(PointerEvent::Phase::Up, position_);
+  for (std::size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i].held) key(static_cast<Key>(i), false);
+  touchCount_ = 0;
 }
 
 void Input::pointer(PointerEvent::Phase phase, const glm::vec2& at) {
@@ -81,6 +99,8 @@ void Input::reset() {
   position_ = previousPosition_ = glm::vec2(0.0f);
   held_ = pressed_ = released_ = false;
   touchCount_ = 0;
+  focused_ = true;
+  iconified_ = false;
   hadEvents_ = false;
   keys_ = {};
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/platform/Key.h"
 #include "engine/platform/ScriptedInput.h"
 
@@ -39,6 +41,13 @@ class Input {
   }
   // Focus lost or window hidden: a held pointer and held keys are released (with their edges), touches end.
   void feedReleaseAll() { feed({InputEvent::Kind::ReleaseAll}); }
+  // The window gained or lost the focus; losing it releases everything held.
+  void feedFocus(bool focused) { feed({InputEvent::Kind::Focus, {}, focused ? 1 : 0}); }
+  // The window was minimized (releasing everything held) or restored.
+  void feedIconified(bool iconified) { feed({InputEvent::Kind::Iconify, {}, iconified ? 1 : 0}); }
+
+  // Forgets what was fed since the last frame (a replay shows its own inputs, not the window's).
+  void dropFed() { queued_.clear(); }
 
   // Once per frame, after the platform has delivered the frame's events: takes the script's next frame,
   // then the fed events, in order.
@@ -55,6 +64,12 @@ class Input {
   const std::vector<PointerEvent>& pointerEvents() const { return events_; }
 
   int touchCount() const { return touchCount_; }
+  bool focused() const { return focused_; }
+  bool iconified() const { return iconified_; }
+  // Raised while the frame's events are applied, when the window is minimized (true) or restored (false).
+  Event<bool> onIconified;
+  // Every event applied by the frame's beginFrame, in order (recording); called at its end.
+  std::function<void(const std::vector<InputEvent>&)> onFrameApplied;
   // Any event (pointer, touch, key, release) was applied this frame.
   bool hadEvents() const { return hadEvents_; }
 
@@ -65,7 +80,8 @@ class Input {
   // Frames of scripted events for headless runs, automation and tests.
   ScriptedInput& script() { return script_; }
 
-  // Back to nothing held, nothing queued, pointer at the origin (tests).
+  // Back to nothing held, nothing queued, pointer at the origin, focused and shown (tests). Subscribers and
+  // the frame hook stay.
   void reset();
 
  private:
@@ -83,6 +99,7 @@ class Input {
   void apply(const InputEvent& event);
   void pointer(PointerEvent::Phase phase, const glm::vec2& at);
   void key(Key key, bool down);
+  void releaseAll();
 
   std::vector<InputEvent> queued_;
   std::vector<PointerEvent> events_;
@@ -93,6 +110,8 @@ class Input {
   bool pressed_ = false;
   bool released_ = false;
   int touchCount_ = 0;
+  bool focused_ = true;
+  bool iconified_ = false;
   bool hadEvents_ = false;
   std::array<KeyState, kKeyCount> keys_{};
 };

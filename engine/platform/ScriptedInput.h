@@ -8,9 +8,20 @@
 
 namespace engine {
 
-// A raw input event as the platform or a script delivers it.
+// A raw input event as the platform or a script delivers it. Focus and Iconify carry their new state in
+// `count` (1: focused / iconified, 0: not).
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, TouchCount, KeyDown, KeyUp, ReleaseAll };
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    TouchCount,
+    KeyDown,
+    KeyUp,
+    ReleaseAll,
+    Focus,
+    Iconify
+  };
   Kind kind = Kind::PointerMove;
   glm::vec2 position{0.0f};
   int count = 0;

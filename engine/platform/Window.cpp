@@ -68,14 +68,11 @@ struct Window::Callbacks {
   static void iconify(GLFWwindow* w, int iconified) {
     Window* self = owner(w);
     self->iconified_ = iconified == GLFW_TRUE;
-    if (self->iconified_) Input::instance().feedReleaseAll();
+    Input::instance().feedIconified(self->iconified_);
     self->onIconified.raise(self->iconified_);
   }
+  static void focus(GLFWwindow*, int focused) { Input::instance().feedFocus(focused == GLFW_TRUE); }
   static void refresh(GLFWwindow* w) { owner(w)->damaged_ = true; }
-  static void focus(GLFWwindow*, int focused) {
-    // Releases that happen elsewhere never arrive: let go of everything held.
-    if (focused != GLFW_TRUE) Input::instance().feedReleaseAll();
-  }
   static void cursorPos(GLFWwindow* w, double x, double y) {
     const glm::vec2 p = owner(w)->toPixels(x, y);
     Input::instance().feedPointerMove(p.x, p.y);

@@ -22,6 +22,8 @@ class MeshRenderer : public Component {
   void setMaterial(std::shared_ptr<Material> material);
   // The material data names, looked up now.
   void setMaterial(const MaterialRef& ref);
+  // The name last given by data or setMaterial(ref); empty after setMaterial(pointer).
+  const MaterialRef& materialRef() const { return materialRef_; }
 
  protected:
   // Brings mesh_ up to date before it is read (terrain meshes build here).

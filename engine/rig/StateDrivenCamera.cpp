@@ -105,6 +105,7 @@ void StateDrivenCamera::updateRig(float deltaTime) {
   VirtualCamera* next = chooseCamera();
   if (next != live_.get()) {
     const std::string fromName = live_ ? live_->gameObject().name() : std::string();
+    blendFromCamera_ = live_;
     live_ = Ref<VirtualCamera>(next);
     float duration = defaultBlend_;
     blendEase_ = defaultBlendEase_;

@@ -59,6 +59,8 @@ class StateDrivenCamera : public Component {
   // The blend that runs or ran last: its length in seconds (0 for a cut) and progress from 0 to 1.
   float blendDuration() const { return blendDuration_; }
   float blendProgress() const;
+  // The camera live before the blend that runs or ran last (null when it started from none).
+  VirtualCamera* blendFrom() const { return blendFromCamera_.get(); }
   bool hasPose() const { return hasPose_; }
   const CameraPose& pose() const { return pose_; }
 
@@ -84,6 +86,7 @@ class StateDrivenCamera : public Component {
 
   bool checked_ = false;
   Ref<VirtualCamera> live_;
+  Ref<VirtualCamera> blendFromCamera_;
   bool hasPose_ = false;
   CameraPose pose_;
   CameraPose from_;

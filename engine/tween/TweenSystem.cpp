@@ -18,6 +18,11 @@ int TweenSystem::activeCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
 }
 
+bool TweenSystem::animates(const Transform& target) const {
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&target](const auto& t) { return !t->done && t->target.get() == &target; });
+}
+
 void TweenSystem::afterScheduled() {
   const float dt = Time::deltaTime();
   // Tweens started by a completion callback begin with the next frame.

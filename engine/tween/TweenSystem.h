@@ -40,6 +40,8 @@ class TweenSystem : public SceneSystem {
 
   std::shared_ptr<Tween::State> add(Tween::State state);
   int activeCount() const;
+  // A tween that has not finished moves this transform.
+  bool animates(const Transform& target) const;
   bool moving() const override { return activeCount() > 0; }
 
  private:

@@ -248,32 +248,46 @@ void UiSystem::fill(UiDrawList& list) {
   for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, v);
 }
 
-UiSystem::ClickResult UiSystem::click(std::string_view path) {
-  const std::string name(path);
-  auto refuse = [](std::string why) { return ClickResult{false, std::move(why)}; };
-  GameObject* object = scene_.find(path);
-  if (!object) return refuse("no object at \"" + name + "\"");
-  Button* button = object->getComponent<Button>();
+UiSystem::ButtonView UiSystem::inspect(GameObject& object) {
+  ButtonView view;
+  const std::string name = object.path();
+  auto refuse = [&view](std::string why) {
+    view.why = std::move(why);
+    return view;
+  };
+  Button* button = object.getComponent<Button>();
   if (!button) return refuse("\"" + name + "\" has no Button");
-  if (!object->activeInHierarchy()) return refuse("\"" + name + "\" is hidden (inactive)");
+  const RectTransform* r = object.getComponent<RectTransform>();
+  if (!r) return refuse("\"" + name + "\" has no RectTransform");
+  if (object.activeInHierarchy()) {
+    layout();
+    const Rect own = r->rect();
+    view.centre = glm::vec2(r->screenMatrix() * glm::vec3(own.center(), 1.0f));
+    const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    view.visible = !own.empty() && screen.contains(view.centre);
+  }
+  if (!object.activeInHierarchy()) return refuse("\"" + name + "\" is hidden (inactive)");
   if (!button->enabled()) return refuse("\"" + name + "\": its Button is disabled");
   if (!button->interactable()) return refuse("\"" + name + "\" is not interactable");
-  const RectTransform* r = object->getComponent<RectTransform>();
-  if (!r) return refuse("\"" + name + "\" has no RectTransform");
-  layout();
-  const Rect own = r->rect();
-  const glm::vec2 centre(r->screenMatrix() * glm::vec3(own.center(), 1.0f));
-  const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  if (own.empty() || !screen.contains(centre)) return refuse("\"" + name + "\" is off screen");
-  if (GameObject* target = pressTargetAt(centre); target != object) {
-    if (Graphic* hit = raycast(centre))
+  if (!view.visible) return refuse("\"" + name + "\" is off screen");
+  if (GameObject* target = pressTargetAt(view.centre); target != &object) {
+    if (Graphic* hit = raycast(view.centre))
       return refuse("\"" + name + "\" is covered by \"" + hit->gameObject().path() + "\"");
     return refuse("\"" + name + "\" has no raycast target at its centre (or it is clipped)");
   }
+  view.interactable = true;
+  return view;
+}
+
+UiSystem::ClickResult UiSystem::click(std::string_view path) {
+  GameObject* object = scene_.find(path);
+  if (!object) return ClickResult{false, "no object at \"" + std::string(path) + "\""};
+  const ButtonView view = inspect(*object);
+  if (!view.interactable) return ClickResult{false, view.why};
   Input& input = Input::instance();
-  input.feedPointerMove(centre.x, centre.y);
-  input.feedPointerDown(centre.x, centre.y);
-  input.feedPointerUp(centre.x, centre.y);
+  input.feedPointerMove(view.centre.x, view.centre.y);
+  input.feedPointerDown(view.centre.x, view.centre.y);
+  input.feedPointerUp(view.centre.x, view.centre.y);
   return {true, {}};
 }
 

@@ -60,6 +60,16 @@ class UiSystem : public SceneSystem {
   };
   ClickResult click(std::string_view path);
 
+  // What a player sees of a button without pressing it: shown (active and on screen, its rectangle's centre
+  // inside the screen), and whether a click would be taken (the same tests as click; the refusal in `why`).
+  struct ButtonView {
+    bool visible = false;
+    bool interactable = false;
+    glm::vec2 centre{0.0f};
+    std::string why;
+  };
+  ButtonView inspect(GameObject& object);
+
  private:
   struct Element {
     Graphic* graphic;

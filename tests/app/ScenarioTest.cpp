@@ -11,6 +11,7 @@
 #include "app/AimSearch.h"
 #include "app/Bot.h"
 #include "app/ShotPredictor.h"
+#include "engine/ui/Button.h"
 #include "game/units/DamagebleUnit.h"
 #include "support/SessionTest.h"
 
@@ -243,6 +244,130 @@ TEST_F(ScenarioTest, QuittingBeforeTheWinScreenKeepsTheWin) {
   Frames(300);
   EXPECT_EQ(Analytics(State()).size(), 4u);
   EXPECT_EQ(Prefs()["Level"], 2);
+}
+
+// What a player sees, read without pressing anything.
+json ButtonAt(const json& s, const std::string& path) {
+  for (const json& b : s["buttons"])
+    if (b["path"] == path) return b;
+  return nullptr;
+}
+
+TEST_F(ScenarioTest, ButtonsShowWhetherTheyAreOnScreenAndPressableWithTheirCaptions) {
+  json s = State();
+  struct Case {
+    const char* path;
+    bool visible, interactable;
+  };
+  for (const Case& c : {Case{"Screens/Play/Shoot", true, true}, Case{"Screens/Start/Play", false, false},
+                        Case{"Screens/Win/NextLevel", false, false}}) {
+    const json b = ButtonAt(s, c.path);
+    ASSERT_TRUE(b.is_object()) << c.path << " not listed";
+    EXPECT_EQ(b["visible"], c.visible) << c.path;
+    EXPECT_EQ(b["interactable"], c.interactable) << c.path;
+  }
+  // Listing a button presses nothing, and the list keeps its order.
+  EXPECT_EQ(s["shellsUsed"], 0);
+  const json again = State();
+  EXPECT_EQ(again["buttons"], s["buttons"]);
+  // A button made not interactable is still shown.
+  Get<engine::Button>("Screens/Play/Shoot").setInteractable(false);
+  const json locked = ButtonAt(State(), "Screens/Play/Shoot");
+  EXPECT_EQ(locked["visible"], true);
+  EXPECT_EQ(locked["interactable"], false);
+}
+
+TEST_F(ScenarioTest, TheAimingMarkerTurnsGreenOnAHitAndRedOnAMissWhereThePredictionSays) {
+  struct Case {
+    const char* what;
+    std::function<bool(const app::ShotOutcome&)> wanted;
+    const char* color;
+  };
+  const Case cases[] = {{"hit", Reaches("Tank"), "green"},
+                        {"miss", [](const app::ShotOutcome& o) { return !o.hit; }, "red"}};
+  for (const Case& c : cases) {
+    const auto aim = AimWhere(c.wanted);
+    ASSERT_TRUE(aim) << c.what;
+    Send({{"cmd", "sliders"}, {"h", aim->first}, {"v", aim->second}});
+    Frames(2);
+    const json s = State();
+    const json predicted = Send({{"cmd", "predict"}, {"h", aim->first}, {"v", aim->second}})["point"];
+    EXPECT_EQ(s["marker"]["active"], true) << c.what;
+    EXPECT_EQ(s["marker"]["color"], c.color) << c.what;
+    // On a hit the marker keeps its height; either way it stands over the predicted point.
+    EXPECT_NEAR(s["marker"]["position"][0].get<double>(), predicted[0].get<double>(), 1e-3) << c.what;
+    EXPECT_NEAR(s["marker"]["position"][2].get<double>(), predicted[2].get<double>(), 1e-3) << c.what;
+  }
+}
+
+TEST_F(ScenarioTest, AShotShowsTheGunnerFiringTheCameraBlendingAndTheShake) {
+  EXPECT_EQ(State()["gunner"]["state"], "Idle");
+  EXPECT_EQ(State()["liveCamera"], "Rig/Aim");
+  FireAt(*AimWhere(Reaches("Tank")));
+  EXPECT_EQ(State()["gunner"]["state"], "Shoot");
+  // Into the shell follow camera with a blend that moves on, then the explosion shakes the view.
+  json blend = nullptr;
+  double progress = -1.0, shake = 0.0;
+  bool advanced = false;
+  for (int frame = 0; frame < 60 * 8 && shake <= 0.0; ++frame) {
+    Frames(1);
+    const json s = State();
+    if (s["blend"].is_object() && s["blend"]["to"] == "Rig/Follow") {
+      if (blend.is_null()) blend = s["blend"];
+      if (progress >= 0.0 && s["blend"]["progress"].get<double>() > progress) advanced = true;
+      progress = s["blend"]["progress"].get<double>();
+    }
+    shake = s["shake"].get<double>();
+  }
+  ASSERT_TRUE(blend.is_object());
+  EXPECT_EQ(blend["from"], "Rig/Aim");
+  EXPECT_TRUE(advanced);
+  EXPECT_GT(shake, 0.0);
+  EXPECT_LE(shake, 0.5);
+  EXPECT_EQ(State()["gunner"]["state"], "Idle");  // back at the shell's contact
+}
+
+TEST_F(ScenarioTest, SpaceFiresAsTheFireButtonDoesAndUnknownKeysAreRefused) {
+  const auto aim = AimWhere(Reaches("Tank"));
+  Send({{"cmd", "sliders"}, {"h", aim->first}, {"v", aim->second}});
+  Frames(2);
+  // Held down: one shot, however long it is held.
+  EXPECT_TRUE(Send({{"cmd", "key"}, {"key", "space"}, {"phase", "down"}})["ok"].get<bool>());
+  EXPECT_EQ(State()["gunner"]["state"], "Shoot");
+  EXPECT_EQ(State()["screen"], "ShootingUI");
+  Frames(30);
+  EXPECT_TRUE(Send({{"cmd", "key"}, {"key", "space"}, {"phase", "up"}})["ok"].get<bool>());
+  const json s = Until([](const json& s) { return s["shellsUsed"] == 1; }, 5.0f);
+  EXPECT_TRUE(Dead(Until(Aiming, 12.0f)).contains("Levels/Range/Tank"));
+
+  const std::vector<std::pair<json, std::string>> refused = {
+      {{{"cmd", "key"}, {"key", "f13"}, {"phase", "tap"}}, "unknown key \"f13\""},
+      {{{"cmd", "key"}, {"key", "space"}, {"phase", "hold"}}, "\"phase\" must be down, up or tap"},
+      {{{"cmd", "key"}, {"phase", "tap"}}, "\"key\" must be a key name"},
+  };
+  for (const auto& [command, error] : refused) {
+    const json reply = Send(command);
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_EQ(reply["error"].get<std::string>().substr(0, error.size()), error) << reply.dump();
+  }
+  EXPECT_EQ(State()["shellsUsed"], 1);
+}
+
+TEST_F(ScenarioTest, TheLevelMapShowsItsPointsAndItsMarkerMovingToTheNextLevel) {
+  app::Bot bot(session->runtime(), session->driver(), 1);
+  ASSERT_TRUE(bot.playLevel().won);
+  EXPECT_EQ(State()["map"]["shown"], false);
+  Until([](const json& s) { return s["screen"] == "WinUI"; }, 6.0f);
+  ASSERT_TRUE(Send({{"cmd", "click"}, {"path", "Screens/Win/NextLevel"}})["ok"].get<bool>());
+  json s = State();
+  ASSERT_EQ(s["map"]["shown"], true) << s["map"].dump();
+  EXPECT_EQ(s["map"]["points"][0]["picture"], "completed");
+  EXPECT_EQ(s["map"]["marker"]["moving"], true);
+  const json from = s["map"]["marker"]["screen"];
+  s = Until([](const json& s) { return s["map"]["marker"]["moving"] == false; }, 3.0f);
+  EXPECT_NE(s["map"]["marker"]["screen"], from);
+  EXPECT_EQ(s["map"]["points"][1]["picture"], "unLocked");
+  EXPECT_EQ(s["map"]["points"][1]["path"], "Screens/Map/Point2");
 }
 
 }  // namespace

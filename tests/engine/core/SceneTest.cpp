@@ -180,6 +180,42 @@ TEST_F(SceneTest, TransformHierarchyKeepsWorldPlacementWhenAsked) {
   EXPECT_EQ(scene.rootObjects().front(), &b);
 }
 
+TEST_F(SceneTest, RepeatedSiblingNamesGetPathsThatFindThemAgain) {
+  engine::Scene scene;
+  auto& shop = scene.createObject("Shop");
+  std::vector<engine::GameObject*> buys;
+  for (int i = 0; i < 3; ++i)
+    buys.push_back(
+        &scene.createObject("Buy", &scene.createObject("ShopItem", &shop.transform()).transform()));
+  auto& odd = scene.createObject("Odd[2]", &shop.transform());  // a name that looks like an index
+  auto& secondRoot = scene.createObject("Shop");
+  auto& underSecond = scene.createObject("ShopItem", &secondRoot.transform());
+
+  const std::vector<std::pair<engine::GameObject*, std::string>> paths = {
+      {buys[0], "Shop/ShopItem/Buy"}, {buys[1], "Shop/ShopItem[2]/Buy"}, {buys[2], "Shop/ShopItem[3]/Buy"},
+      {&odd, "Shop/Odd[2]"},          {&secondRoot, "Shop[2]"},          {&underSecond, "Shop[2]/ShopItem"},
+  };
+  for (const auto& [object, path] : paths) {
+    EXPECT_EQ(object->path(), path);
+    EXPECT_EQ(scene.find(path), object) << path;
+  }
+  const std::vector<std::pair<std::string, engine::GameObject*>> lookups = {
+      {"Shop/ShopItem[1]/Buy", buys[0]},  // [1] is the plain name
+      {"Shop/ShopItem[4]/Buy", nullptr},
+      {"Shop/ShopItem[0]/Buy", nullptr},
+      {"Shop/ShopItem[x]/Buy", nullptr},
+      {"Shop/ShopItem[]/Buy", nullptr},
+      {"Shop/ShopItem[2", nullptr},
+      {"Shop[3]", nullptr},
+      {"Shop/Odd", nullptr},
+  };
+  for (const auto& [path, object] : lookups) EXPECT_EQ(scene.find(path), object) << path;
+  // A plain root name still looks through every root of that name.
+  auto& only = scene.createObject("Only", &secondRoot.transform());
+  EXPECT_EQ(scene.find("Shop/Only"), &only);
+  EXPECT_EQ(scene.find("Shop[1]/Only"), nullptr);
+}
+
 TEST_F(SceneTest, EulerAnglesRoundTripAndAxesFollowYawAndPitch) {
   struct Case {
     glm::vec3 euler;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using engine::Input;
@@ -116,6 +118,60 @@ TEST_F(InputTest, ReleaseAllEndsAHeldPressWithItsEdge) {
   EXPECT_FALSE(input.pointerHeld());
   EXPECT_TRUE(input.keyReleasedThisFrame(Key::A));
   EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, LosingFocusOrMinimizingReleasesWhatIsHeldAndMinimizingIsAnnouncedOncePerChange) {
+  std::vector<bool> announced;
+  const auto sub = input.onIconified.subscribe([&](bool on) { announced.push_back(on); });
+  struct Case {
+    const char* how;
+    void (*lose)(Input&);
+    bool focused, iconified;
+  };
+  const Case cases[] = {
+      {"focus lost", [](Input& i) { i.feedFocus(false); }, false, false},
+      {"minimized", [](Input& i) { i.feedIconified(true); }, true, true},
+  };
+  for (const Case& c : cases) {
+    input.reset();
+    input.feedPointerDown(5, 5);
+    input.feedKey(Key::Space, true);
+    input.beginFrame();
+    c.lose(input);
+    input.beginFrame();
+    EXPECT_TRUE(input.pointerReleasedThisFrame()) << c.how;
+    EXPECT_TRUE(input.keyReleasedThisFrame(Key::Space)) << c.how;
+    EXPECT_EQ(input.focused(), c.focused) << c.how;
+    EXPECT_EQ(input.iconified(), c.iconified) << c.how;
+  }
+  // Minimized again (a second callback from the platform), then restored: one announcement per change.
+  input.feedIconified(true);
+  input.feedIconified(false);
+  input.feedFocus(true);
+  input.beginFrame();
+  EXPECT_EQ(announced, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(input.focused());
+  input.onIconified.unsubscribe(sub);
+}
+
+TEST_F(InputTest, TheFrameHookSeesEveryAppliedEventInOrderScriptFirst) {
+  std::vector<std::vector<engine::InputEvent::Kind>> frames;
+  input.onFrameApplied = [&](const std::vector<engine::InputEvent>& events) {
+    frames.emplace_back();
+    for (const auto& e : events) frames.back().push_back(e.kind);
+  };
+  using K = engine::InputEvent::Kind;
+  input.script().keyDown(Key::Up);
+  input.feedPointerDown(1, 1);
+  input.feedFocus(false);
+  input.beginFrame();
+  input.beginFrame();
+  input.feedPointerMove(2, 2);
+  input.dropFed();  // forgotten before the frame
+  input.beginFrame();
+  input.onFrameApplied = nullptr;
+  EXPECT_EQ(frames, (std::vector<std::vector<K>>{{K::KeyDown, K::PointerDown, K::Focus}, {}, {}}));
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(1, 1));
 }
 
 TEST_F(InputTest, ScriptRunsFrameByFrameBeforeFedEvents) {
