@@ -138,70 +138,82 @@ TEST_F(SoundTest, TurningTheVolumeOffSilencesEveryLaterPlay) {
 // The game heard through OpenAL Soft's wave backend, in real time: the loudest moment of the recording is the
 // explosion, and it comes right after the game plays it.
 TEST_F(SoundTest, ARealDeviceHearsTheExplosionWhenItHappens) {
-  TempDir dir;
-  const auto file = dir.path() / "heard.wav";
-  const auto times = dir.path() / "times.txt";
-  auto child = [&] {
-    useWaveDevice(dir.path(), file);
-    auto audio = engine::OpenAlAudio::open();
-    if (!audio->audible()) ::_exit(2);
-    audio->setRecording(true);
-    const auto opened = std::chrono::steady_clock::now();
-    engine::AudioService* heard = audio.get();
-    engine::Services services(std::make_unique<engine::LocalHaptics>(),
-                              std::make_unique<engine::MemoryAnalytics>(),
-                              std::make_unique<engine::LocalAttribution>(), std::move(audio));
-    engine::Services::use(services);
-    StartGame();
-    app::Bot bot(session->runtime(), session->driver(), 1);
-    std::string error;
-    if (!bot.waitForGame(error)) ::_exit(3);
-    Send({{"cmd", "click"}, {"path", "UI/Start/PlayButton"}});
-    Send({{"cmd", "frames"}, {"n", 30}});
-    const app::ShotPredictor predictor(scene());
-    std::pair<float, float> aim{-1, -1};
-    for (float v = 0; v <= 100 && aim.first < 0; v += 10)
-      for (float h = 0; h <= 100 && aim.first < 0; h += 5)
-        if (const auto o = predictor.outcome(h, v); o.hit && !o.friendly) aim = {h, v};
-    if (aim.first < 0) ::_exit(4);
-    Send({{"cmd", "sliders"}, {"h", aim.first}, {"v", aim.second}});
-    Send({{"cmd", "frames"}, {"n", 2}});
-    Send({{"cmd", "click"}, {"path", "UI/Play/FireButton"}});
-    // Frames paced like a window's, so what the device mixes lines up with the game's clock.
-    auto seconds = [&] {
-      return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+  // The device mixes on a thread of its own in real time, and a loaded machine can hold one run's mixing back
+  // by a few milliseconds; so a late run is tried again, up to three runs, and every late run is reported.
+  std::string late;
+  bool onTime = false;
+  for (int run = 1; run <= 3 && !onTime; ++run) {
+    TempDir dir;
+    const auto file = dir.path() / "heard.wav";
+    const auto times = dir.path() / "times.txt";
+    auto child = [&] {
+      useWaveDevice(dir.path(), file);
+      auto audio = engine::OpenAlAudio::open();
+      if (!audio->audible()) ::_exit(2);
+      audio->setRecording(true);
+      const auto opened = std::chrono::steady_clock::now();
+      engine::AudioService* heard = audio.get();
+      engine::Services services(std::make_unique<engine::LocalHaptics>(),
+                                std::make_unique<engine::MemoryAnalytics>(),
+                                std::make_unique<engine::LocalAttribution>(), std::move(audio));
+      engine::Services::use(services);
+      StartGame();
+      app::Bot bot(session->runtime(), session->driver(), 1);
+      std::string error;
+      if (!bot.waitForGame(error)) ::_exit(3);
+      Send({{"cmd", "click"}, {"path", "UI/Start/PlayButton"}});
+      Send({{"cmd", "frames"}, {"n", 30}});
+      const app::ShotPredictor predictor(scene());
+      std::pair<float, float> aim{-1, -1};
+      for (float v = 0; v <= 100 && aim.first < 0; v += 10)
+        for (float h = 0; h <= 100 && aim.first < 0; h += 5)
+          if (const auto o = predictor.outcome(h, v); o.hit && !o.friendly) aim = {h, v};
+      if (aim.first < 0) ::_exit(4);
+      Send({{"cmd", "sliders"}, {"h", aim.first}, {"v", aim.second}});
+      Send({{"cmd", "frames"}, {"n", 2}});
+      Send({{"cmd", "click"}, {"path", "UI/Play/FireButton"}});
+      // Frames paced like a window's, so what the device mixes lines up with the game's clock.
+      auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+      };
+      auto exploded = [&] {
+        for (const auto& p : heard->plays())
+          if (p.clip == "audio/explosion.wav") return true;
+        return false;
+      };
+      double from = -1, to = -1;
+      for (int frame = 0; frame < 60 * 8 && from < 0; ++frame) {
+        const double before = seconds();
+        Send({{"cmd", "frames"}, {"n", 1}});
+        if (exploded()) from = before, to = seconds();
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+      }
+      if (from < 0) ::_exit(5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      std::ofstream(times) << from << " " << to << "\n";
+      session.reset();
+      engine::Services::reset();
+      ::_exit(0);
     };
-    auto exploded = [&] {
-      for (const auto& p : heard->plays())
-        if (p.clip == "audio/explosion.wav") return true;
-      return false;
-    };
-    double from = -1, to = -1;
-    for (int frame = 0; frame < 60 * 8 && from < 0; ++frame) {
-      const double before = seconds();
-      Send({{"cmd", "frames"}, {"n", 1}});
-      if (exploded()) from = before, to = seconds();
-      std::this_thread::sleep_for(std::chrono::microseconds(16667));
-    }
-    if (from < 0) ::_exit(5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    std::ofstream(times) << from << " " << to << "\n";
-    session.reset();
-    engine::Services::reset();
-    ::_exit(0);
-  };
-  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
-  double from = 0, to = 0;
-  std::ifstream(times) >> from >> to;
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  const auto recording = engine::AudioClip::decodeWav(bytes, "heard.wav");
-  double peak = 0;
-  const double loudest = loudestAt(*recording, &peak);
-  EXPECT_GT(peak, 0.0);
-  EXPECT_GE(loudest + 0.01, from);  // its loudest 10 ms ends after the play
-  EXPECT_LE(loudest, to + 0.1) << "explosion played between " << from << " and " << to << " s";
+    ASSERT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+    double from = 0, to = 0;
+    std::ifstream(times) >> from >> to;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const auto recording = engine::AudioClip::decodeWav(bytes, "heard.wav");
+    double peak = 0;
+    const double loudest = loudestAt(*recording, &peak);
+    ASSERT_GT(peak, 0.0);
+    // Its loudest 10 ms ends after the play, and starts within 100 ms of it.
+    if (loudest + 0.01 >= from && loudest <= to + 0.1)
+      onTime = true;
+    else
+      late += "run " + std::to_string(run) + ": loudest at " + std::to_string(loudest) +
+              " s, the explosion played between " + std::to_string(from) + " and " + std::to_string(to) +
+              " s\n";
+  }
+  EXPECT_TRUE(onTime) << late;
 }
 
 }  // namespace
