@@ -108,7 +108,7 @@ TEST(AudioClipTest, DecodesTheWavSampleFormatsTo16Bits) {
 
 TEST(AudioClipTest, ATruncatedDataChunkKeepsWhatIsThere) {
   Bytes file = wav({{"fmt ", fmt(1, 1, 22050, 16)}, {"data", Bytes(2000, 0)}});
-  file.resize(file.size() - 1000);
+  file.erase(file.end() - 1000, file.end());  // only shrinks: resize() trips a GCC bound warning here
   const auto clip = engine::AudioClip::decodeWav(file, "cut.wav");
   EXPECT_EQ(clip->frames(), 500u);
   EXPECT_NEAR(clip->duration(), 500.0 / 22050, 1e-9);
