@@ -95,7 +95,8 @@ TEST_F(DriveContentTest, UnitsOfTheLevelInPlayAreOnScreenWhereTheCameraShowsThem
   ASSERT_NE(camera, nullptr);
   auto& tank = Get<game::DamagebleUnit>("Levels/Level01/Tank");
   tank.transform().setPosition(camera->transform().position() - camera->transform().forward() * 5.0f);
-  for (const json& u : State()["units"]) {
+  const json behind = State();  // kept: a range over a temporary's member would outlive it
+  for (const json& u : behind["units"]) {
     if (u["path"] == "Levels/Level01/Tank") {
       EXPECT_TRUE(u["screen"].is_null()) << u.dump();
     }
