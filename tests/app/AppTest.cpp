@@ -13,37 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "support/RunVorlaith.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct Outcome {
-  int code = -1;
-  std::vector<std::string> out;  // stdout, a line each
-  std::string err;
-};
+using Outcome = VorlaithRun;
 
-// Runs vorlaith with these arguments and stdin from `input`, with its home in `home` (so no default
-// store outside the test is touched).
 Outcome vorlaith(const std::string& args, const TempDir& home, const std::string& input = "") {
-  const auto in = home.path() / "stdin", err = home.path() / "stderr";
-  std::ofstream(in) << input;
-  const std::string command = "HOME=" + home.path().string() + " XDG_DATA_HOME= " + VORLAITH_BINARY + " " +
-                              args + " < " + in.string() + " 2> " + err.string();
-  Outcome r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::string text;
-  std::array<char, 4096> buf{};
-  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) text.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) r.out.push_back(line);
-  r.err = TempDir::read(err);
-  return r;
+  return runVorlaith(args, home.path(), input);
 }
 
 TEST(AppTest, DriveAnswersEveryLineWithOneJsonLineAndNothingElse) {

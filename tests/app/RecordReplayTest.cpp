@@ -33,6 +33,7 @@
 #include "engine/ui/SpriteSource.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameComponents.h"
+#include "support/RunVorlaith.h"
 #include "support/SceneLookup.h"
 #include "support/TempDir.h"
 
@@ -42,30 +43,10 @@ using app::Recording;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::vector<std::string> out;
-  std::string err;
-};
+using Outcome = VorlaithRun;
 
-// vorlaith with these arguments, stdin from `input`, its home in `home` so no store outside is touched.
 Outcome vorlaith(const std::string& args, const fs::path& home, const std::string& input = "") {
-  const auto in = home / "stdin", err = home / "stderr";
-  std::ofstream(in) << input;
-  const std::string command = "HOME=" + home.string() + " XDG_DATA_HOME= " + VORLAITH_BINARY + " " + args +
-                              " < " + in.string() + " 2> " + err.string();
-  Outcome r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::string text;
-  std::array<char, 4096> buf{};
-  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) text.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) r.out.push_back(line);
-  r.err = TempDir::read(err);
-  return r;
+  return runVorlaith(args, home, input);
 }
 
 json lastLine(const Outcome& r) {
