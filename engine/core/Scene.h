@@ -46,26 +46,24 @@ class Scene {
   // active flags, destroy marks) stays as it was: the UI and the camera ask for these every frame.
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
-    const std::vector<void*>* hits = nullptr;
-    for (const Found& f : found_)
-      if (f.type == &typeid(T) && f.includeInactive == includeInactive) {
-        if (f.version == structure_) {
-          verifyFound<T>(f.hits, includeInactive);
-          hits = &f.hits;
-        }
-        break;
-      }
-    if (!hits) hits = &remember(typeid(T), includeInactive, scanAll<T>(includeInactive));
+    const std::vector<void*>& hits = foundHits<T>(includeInactive);
     std::vector<T*> out;
-    out.reserve(hits->size());
-    for (void* h : *hits) out.push_back(static_cast<T*>(h));
+    out.reserve(hits.size());
+    for (void* h : hits) out.push_back(static_cast<T*>(h));
     return out;
+  }
+  // The same answer without a copy, for loops that change nothing of the structure while they run.
+  template <class T>
+  GameObject::View<T> found(bool includeInactive = false) const {
+    return GameObject::View<T>(foundHits<T>(includeInactive));
   }
   template <class T>
   T* findFirst(bool includeInactive = false) const {
-    auto all = findAll<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    const std::vector<void*>& hits = foundHits<T>(includeInactive);
+    return hits.empty() ? nullptr : static_cast<T*>(hits.front());
   }
+  // The root objects' transforms in scene order.
+  const std::vector<Transform*>& roots() const { return roots_; }
 
   // Builds a copy and runs its lifecycle at once (when the scene has begun).
   GameObject& instantiate(const ObjectTemplate& source, Transform* parent = nullptr);
@@ -155,6 +153,16 @@ class Scene {
     unsigned long long version;
     std::vector<void*> hits;
   };
+  template <class T>
+  const std::vector<void*>& foundHits(bool includeInactive) const {
+    for (const Found& f : found_)
+      if (f.type == &typeid(T) && f.includeInactive == includeInactive) {
+        if (f.version != structure_) break;
+        verifyFound<T>(f.hits, includeInactive);
+        return f.hits;
+      }
+    return remember(typeid(T), includeInactive, scanAll<T>(includeInactive));
+  }
   template <class T>
   std::vector<void*> scanAll(bool includeInactive) const {
     std::vector<void*> hits;

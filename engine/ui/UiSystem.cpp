@@ -130,12 +130,16 @@ void emitLine(const LineRenderer& line, UiDrawList& list) {
 
 }  // namespace
 
-std::vector<Canvas*> UiSystem::rootCanvases() const {
-  std::vector<Canvas*> out;
-  for (Canvas* c : scene_.findAll<Canvas>())
+const std::vector<Canvas*>& UiSystem::rootCanvases() const {
+  // Kept between calls: asked several times a frame, and nothing that walks them asks again.
+  std::vector<Canvas*>& out = canvases_;
+  out.clear();
+  for (Canvas* c : scene_.found<Canvas>())
     if (c->enabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  // Stable by insertion: a few canvases, and std::stable_sort would take a buffer from the heap.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->sortOrder() < out[j - 1]->sortOrder(); --j)
+      std::swap(out[j], out[j - 1]);
   return out;
 }
 
