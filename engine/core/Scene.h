@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -200,8 +201,9 @@ class Scene {
   void queueStart(Component& c);
   void markDestroying(GameObject& object);
   void insertBehaviour(Component& c);
+  void eraseBehaviour(Component* c);
   template <class Call>
-  void eachBehaviour(Call call);
+  void eachBehaviour(std::size_t pass, Call call);
   bool runnable(const Component& c) const;
   void teardown();
 
@@ -223,8 +225,10 @@ class Scene {
   std::map<std::type_index, std::size_t> systemIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Component*> behaviours_;  // by execution order, then creation order
-  std::vector<Component*> joining_;     // attached during a pass, in attach order
+  // Per pass (fixed update, update, late update), by execution order, then creation order: the
+  // components whose class may have that callback.
+  std::array<std::vector<Component*>, 3> behaviours_;
+  std::vector<Component*> joining_;  // attached during a pass, in attach order
   int passDepth_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingObjectDestroy_;
