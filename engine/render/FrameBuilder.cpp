@@ -120,6 +120,12 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
   if (!object.activeSelf()) return;
   const glm::mat4 world = parentWorld * object.transform().localMatrix();
   const bool drawn = camera_->cullingMask.contains(object.layer());
+  // An object with its Transform alone (a bone, a group) has nothing to look up.
+  if (object.components().size() > 1) gather(object, world, drawn, outline);
+  for (Transform* child : object.transform().children()) visit(child->gameObject(), world, outline);
+}
+
+void FrameBuilder::gather(GameObject& object, const glm::mat4& world, bool drawn, const Outline*& outline) {
   // The nearest outline on the way up decides, so a disabled one leaves its part of the tree plain.
   if (auto* o = object.getComponent<Outline>()) outline = o->enabled() ? o : nullptr;
   // Typed lookups come from the object's component cache; a dynamic_cast per component and kind was most of
@@ -167,7 +173,6 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
     for (Decal* decal : object.componentsOf<Decal>())
       if (decal->enabled()) addDecal(*decal, world);
   }
-  for (Transform* child : object.transform().children()) visit(child->gameObject(), world, outline);
 }
 
 void FrameBuilder::addParticles(const ParticleSystem& system) {

@@ -27,6 +27,7 @@ class FrameBuilder {
 
  private:
   void visit(GameObject& object, const glm::mat4& parentWorld, const Outline* outline);
+  void gather(GameObject& object, const glm::mat4& world, bool drawn, const Outline*& outline);
   void addParticles(const class ParticleSystem& system);
   void addLine(const class LineRenderer& line);
   void addDecal(const class Decal& decal, const glm::mat4& world);

@@ -143,13 +143,31 @@ const std::vector<Canvas*>& UiSystem::rootCanvases() const {
   return out;
 }
 
+namespace {
+
+// Lays out a subtree whose root lies in `outer` (what its RectTransform's parentRect() gives), handing
+// each level's rectangle down rather than working it out again from the canvas for every element.
+void layoutIn(GameObject& o, const Rect& outer) {
+  if (o.destroying()) return;
+  Canvas* c = o.getComponent<Canvas>();
+  const bool rootCanvas = c && c->isRootCanvas();
+  if (rootCanvas) c->refresh();
+  RectTransform* r = o.getComponent<RectTransform>();
+  if (r) r->applyPosition(outer);
+  if (o.activeSelf())
+    if (LayoutGroup* g = o.getComponent<LayoutGroup>(); g && g->enabled()) g->arrange();
+  const auto& children = o.transform().children();
+  if (children.empty()) return;
+  const Rect inner = rootCanvas ? c->rect() : r ? r->rect(outer) : Rect{};
+  for (Transform* child : children) layoutIn(child->gameObject(), inner);
+}
+
+}  // namespace
+
 void UiSystem::layoutTree(GameObject& root) {
   if (root.destroying()) return;
-  if (Canvas* c = root.getComponent<Canvas>(); c && c->isRootCanvas()) c->refresh();
-  if (RectTransform* r = root.getComponent<RectTransform>()) r->applyPosition();
-  if (root.activeSelf())
-    if (LayoutGroup* g = root.getComponent<LayoutGroup>(); g && g->enabled()) g->arrange();
-  for (Transform* child : root.transform().children()) layoutTree(child->gameObject());
+  const RectTransform* r = root.getComponent<RectTransform>();
+  layoutIn(root, r ? r->parentRect() : Rect{});
 }
 
 void UiSystem::layout() {
