@@ -21,7 +21,13 @@ void registerAudioComponents() {
       .field("minDistance", &AudioSource::minDistance)
       .field("maxDistance", &AudioSource::maxDistance)
       .op("Play", &AudioSource::Play)
-      .op("Stop", &AudioSource::Stop);
+      .op("Stop", &AudioSource::Stop)
+      .prepare(&AudioSource::preload);
+}
+
+void AudioSource::preload() {
+  // Kept by the clip cache for Awake.
+  if (!clip.empty()) AudioClip::load(clip.name);
 }
 
 const AudioClip* AudioSource::resolve() {

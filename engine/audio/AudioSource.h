@@ -35,6 +35,9 @@ class AudioSource : public Component {
   bool pending() const { return pending_; }
   VoiceHandle voice() const { return voice_; }
 
+  // Decodes the clip ahead, while the scene builds: Awake then only hands it to the audio service.
+  void preload();
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

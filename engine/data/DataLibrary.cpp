@@ -111,7 +111,7 @@ std::shared_ptr<const FileTemplate> DataLibrary::objectTemplate(const std::strin
       Scene::BuildScope scope(scratch);
       ObjectBuilder builder(scratch, dataDir, own);
       builder.create(source->root(), nullptr);
-      builder.applyFields(false);
+      builder.applyFields(false, false);
     }
   }
   entry.issues = own.issues();

@@ -48,26 +48,41 @@ GameObject& ObjectBuilder::createOne(const ObjectNode& node, Transform* parent) 
   return object;
 }
 
-void ObjectBuilder::applyFields(bool checkRequired) {
-  applySomeFields(pending_.size(), checkRequired);
+void ObjectBuilder::applyFields(bool checkRequired, bool prepare) {
+  while (!applySomeFields(pending_.size() + 1, checkRequired, prepare)) {
+  }
 }
 
-bool ObjectBuilder::applySomeFields(std::size_t count, bool checkRequired) {
+bool ObjectBuilder::applySomeFields(std::size_t count, bool checkRequired, bool prepare) {
   FieldReader reader(dataDir_, issues_, &scene_);
   for (; count > 0 && applied_ < pending_.size(); --count, ++applied_) {
     Pending& p = pending_[applied_];
     Component* c = p.component.get();
     if (!c) continue;
-    p.clean =
-        reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin, checkRequired);
+    p.clean = reader.apply(*p.info, p.info->self(*c), p.node->fields, &c->gameObject(), p.node->origin,
+                           checkRequired);
   }
   if (applied_ < pending_.size()) return false;
   // Once every component has its fields, since a rule may look at the objects it refers to.
-  for (const Pending& p : pending_)
-    if (Component* c = p.component.get(); c && p.clean)
-      reader.checkRules(*p.info, p.info->self(*c), p.node->origin);
+  if (!rulesChecked_) {
+    rulesChecked_ = true;
+    for (const Pending& p : pending_)
+      if (Component* c = p.component.get(); c && p.clean)
+        reader.checkRules(*p.info, p.info->self(*c), p.node->origin);
+  }
+  // One preparation is a call's whole share: a clip's decode or a terrain's mesh may fill a frame's.
+  if (!prepare) prepared_ = pending_.size();
+  for (; count > 0 && prepared_ < pending_.size(); ++prepared_) {
+    const Pending& p = pending_[prepared_];
+    Component* c = p.component.get();
+    if (!c || !p.clean || !p.info->prepare) continue;
+    p.info->prepare(p.info->self(*c));
+    count = 0;
+  }
+  if (prepared_ < pending_.size()) return false;
   pending_.clear();
-  applied_ = 0;
+  applied_ = prepared_ = 0;
+  rulesChecked_ = false;
   return true;
 }
 

@@ -21,9 +21,11 @@ class ObjectBuilder {
   // The object and its components without its children, which the caller creates next, depth first.
   GameObject& createOne(const ObjectNode& node, Transform* parent);
   // `checkRequired` is off for a template checked on its own: its copies may fill them through overrides.
-  void applyFields(bool checkRequired = true);
-  // Sets the fields of the next `count` components created; true once every one is set.
-  bool applySomeFields(std::size_t count, bool checkRequired = true);
+  // `prepare`: then each class's preparation (ClassInfo::prepare) runs for the components set without fault.
+  void applyFields(bool checkRequired = true, bool prepare = true);
+  // Sets the fields of the next `count` components created, then prepares them, one a call; true once
+  // every one is done.
+  bool applySomeFields(std::size_t count, bool checkRequired = true, bool prepare = true);
 
  private:
   struct Pending {
@@ -38,6 +40,8 @@ class ObjectBuilder {
   IssueList& issues_;
   std::vector<Pending> pending_;
   std::size_t applied_ = 0;
+  std::size_t prepared_ = 0;
+  bool rulesChecked_ = false;
 };
 
 }  // namespace engine

@@ -132,6 +132,10 @@ struct ClassInfo {
   // object.
   using Fault = std::pair<std::string, std::string>;
   std::function<std::vector<Fault>(const void* self)> check;
+  // Work the loaded fields allow before the scene begins (decoding a clip, finding a mesh), done while a
+  // scene builds a step at a time, so its first frames do not have to. Optional; it must touch no GL,
+  // physics world or service.
+  std::function<void(void* self)> prepare;
 };
 
 class Registry {
@@ -382,6 +386,12 @@ class ClassBuilder {
   // A rule about the loaded values, reported like any other fault of the data.
   ClassBuilder& check(std::function<std::vector<ClassInfo::Fault>(const C&)> rule) {
     info_->check = [rule = std::move(rule)](const void* self) { return rule(*static_cast<const C*>(self)); };
+    return *this;
+  }
+
+  // Called once data has set the fields without fault, while the scene builds (ClassInfo::prepare).
+  ClassBuilder& prepare(void (C::*method)()) {
+    info_->prepare = [method](void* self) { (static_cast<C*>(self)->*method)(); };
     return *this;
   }
 

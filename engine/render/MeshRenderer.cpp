@@ -11,6 +11,11 @@ void MeshRenderer::refreshMesh() const {
   }
 }
 
+void MeshRenderer::preload() {
+  refreshMesh();
+  material();
+}
+
 const std::shared_ptr<const Mesh>& MeshRenderer::mesh() const {
   refreshMesh();
   return mesh_;

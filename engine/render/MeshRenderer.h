@@ -24,6 +24,9 @@ class MeshRenderer : public Component {
   void setMaterial(const MaterialRef& ref);
   // The name last given by data or setMaterial(ref); empty after setMaterial(pointer).
   const MaterialRef& materialRef() const { return materialRef_; }
+  // Looks the mesh and the material up (a terrain builds its mesh) while the scene builds, so the first
+  // frame drawn does not.
+  void preload();
 
  protected:
   // Brings mesh_ up to date before it is read (terrain meshes build here).

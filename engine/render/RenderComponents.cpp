@@ -22,10 +22,12 @@ void registerRenderComponents() {
 
   registerComponent<MeshRenderer>("MeshRenderer")
       .field("mesh", &MeshRenderer::meshRef_)
-      .field("material", &MeshRenderer::materialRef_);
+      .field("material", &MeshRenderer::materialRef_)
+      .prepare(&MeshRenderer::preload);
   registerComponent<TerrainRenderer>("TerrainRenderer")
       .field("terrainData", &TerrainRenderer::terrainData)
-      .base<MeshRenderer>();
+      .base<MeshRenderer>()
+      .prepare(&TerrainRenderer::preload);
 
   registerComponent<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)

@@ -36,6 +36,10 @@ struct Recorder : engine::Component {
   void OnDisable() override { note("OnDisable"); }
 };
 struct EarlyRecorder : Recorder {};
+// Notes its preparation with the field value it saw then.
+struct Preparer : Recorder {
+  void prepare() { note("prepare"); }
+};
 
 class SceneBuildTest : public ::testing::Test {
  protected:
@@ -114,6 +118,32 @@ TEST_F(SceneBuildTest, BuiltInStepsTheSceneIsTheOneARecursiveBuildMakes) {
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(begin(std::move(stepped)), calls);
   EXPECT_THAT(calls.front(), ::testing::StartsWith("Awake Managers#"));
+}
+
+TEST_F(SceneBuildTest, ComponentsArePreparedOneAStepOnceTheirFieldsAreSetAndBeforeTheSceneBegins) {
+  engine::registerComponent<Preparer>("Preparer").base<Recorder>().prepare(&Preparer::prepare);
+  // Two copies of a template: its check on the side prepares nothing, each copy once.
+  data.write("templates/prepared.json", R"({"name": "Kit", "components": [{"type": "Preparer", "tag": 1}]})");
+  data.write("scenes/prepared.json", datatest::sceneWith(R"(
+      {"name": "A", "components": [{"type": "Preparer", "tag": 10}, {"type": "Recorder", "tag": 11}]},
+      {"template": "templates/prepared.json", "name": "B", "overrides": {"#Preparer": {"tag": 20}}},
+      {"template": "templates/prepared.json", "name": "C"})"));
+  engine::SceneBuild build(data.dir(), "scenes/prepared.json");
+  for (bool done = false; !done;) {
+    const std::size_t before = lifecycle().size();
+    done = build.stepOnce();
+    EXPECT_LE(lifecycle().size(), before + 1) << "one preparation a step";
+  }
+  using ::testing::AllOf;
+  using ::testing::EndsWith;
+  using ::testing::StartsWith;
+  EXPECT_THAT(lifecycle(), ::testing::ElementsAre(AllOf(StartsWith("prepare A#"), EndsWith("tag 10")),
+                                                  AllOf(StartsWith("prepare B#"), EndsWith("tag 20")),
+                                                  AllOf(StartsWith("prepare C#"), EndsWith("tag 1"))));
+  // Beginning the scene prepares nothing again.
+  const std::vector<std::string> calls = begin(build.take());
+  EXPECT_THAT(calls, ::testing::Contains(StartsWith("Awake A#")));
+  EXPECT_THAT(calls, ::testing::Not(::testing::Contains(StartsWith("prepare"))));
 }
 
 TEST_F(SceneBuildTest, ABackgroundLoadSpreadOverFramesBeginsTheSameScene) {
