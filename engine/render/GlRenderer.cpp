@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/RenderAssets.h"
 
 namespace engine {
 
@@ -197,8 +199,22 @@ void GlRenderer::ensureTarget(int width, int height) {
   targetHeight_ = height;
 }
 
+void GlRenderer::uploadNewMeshes() {
+  for (std::weak_ptr<const Mesh>& m : RenderAssets::takeNewMeshes()) newMeshes_.push_back(std::move(m));
+  // A scene loading behind the one shown makes its meshes ahead of its first frame; they go up a few a
+  // frame meanwhile, so that frame does not upload them all at once.
+  constexpr auto kBudget = std::chrono::milliseconds(3);
+  const auto until = std::chrono::steady_clock::now() + kBudget;
+  std::size_t done = 0;
+  while (done < newMeshes_.size() && std::chrono::steady_clock::now() < until)
+    if (std::shared_ptr<const Mesh> mesh = newMeshes_[done++].lock(); mesh && !mesh->vertices().empty())
+      gpuMesh(mesh);
+  newMeshes_.erase(newMeshes_.begin(), newMeshes_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
 void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   const int w = Screen::width(), h = Screen::height();
+  uploadNewMeshes();
   builder_.build(scene, ui, w, h, next_);
   const bool skip = skipUnchanged_ && !offscreen_ && !invalidated_ && !atlas_.dirty() && next_ == frame_;
   drewLast_ = !skip;

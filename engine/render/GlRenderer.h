@@ -52,6 +52,8 @@ class GlRenderer : public Renderer {
   struct Uniforms;
 
   const GpuMesh& gpuMesh(const std::shared_ptr<const Mesh>& mesh);
+  // Uploads meshes made since the last frames (RenderAssets::takeNewMeshes) for a few milliseconds.
+  void uploadNewMeshes();
   void dropStaleMeshes();
   void ensureTarget(int width, int height);
   void drawMeshes(const std::vector<MeshDraw>& draws);
@@ -68,6 +70,7 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
   std::unique_ptr<Uniforms> u_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::vector<std::weak_ptr<const Mesh>> newMeshes_;  // made, not yet uploaded
   Stream effects_, ui_;
   unsigned atlasTexture_ = 0;
   bool offscreen_ = false;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -12,6 +13,7 @@ struct State {
   RenderAssets::MaterialLoader loader;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;  // null: known to be missing
   std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes;
+  std::vector<std::weak_ptr<const Mesh>> made;
 };
 
 State& state() {
@@ -58,6 +60,7 @@ std::shared_ptr<const Mesh> RenderAssets::mesh(const std::string& name) {
   if (auto it = s.meshes.find(name); it != s.meshes.end()) return it->second;
   std::shared_ptr<const Mesh> found;
   if (auto type = Mesh::primitiveNamed(name)) found = Mesh::primitive(*type);
+  if (found) madeMesh(found);
   if (!found) log::warn("mesh \"" + name + "\" is not known; its renderers draw nothing");
   s.meshes[name] = found;
   return found;
@@ -67,6 +70,16 @@ bool RenderAssets::hasMesh(const std::string& name) {
   const State& s = state();
   if (auto it = s.meshes.find(name); it != s.meshes.end()) return it->second != nullptr;
   return Mesh::primitiveNamed(name).has_value();
+}
+
+void RenderAssets::madeMesh(const std::shared_ptr<const Mesh>& mesh) {
+  std::vector<std::weak_ptr<const Mesh>>& made = state().made;
+  if (made.size() >= kMaxNew) made.erase(made.begin());
+  made.push_back(mesh);
+}
+
+std::vector<std::weak_ptr<const Mesh>> RenderAssets::takeNewMeshes() {
+  return std::exchange(state().made, {});
 }
 
 void RenderAssets::clear() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -25,6 +26,13 @@ class RenderAssets {
   static std::shared_ptr<const Mesh> mesh(const std::string& name);
   // Whether `mesh(name)` would find one, reporting nothing.
   static bool hasMesh(const std::string& name);
+
+  // Meshes made since the last call (primitives on first use, terrains as they build), for a renderer to
+  // upload before they are first drawn: a scene loading in the background makes them while another plays.
+  // Only the latest kMaxNew are kept when nothing takes them.
+  static constexpr std::size_t kMaxNew = 256;
+  static void madeMesh(const std::shared_ptr<const Mesh>& mesh);
+  static std::vector<std::weak_ptr<const Mesh>> takeNewMeshes();
 
   // Forgets the loader and every name (tests).
   static void clear();

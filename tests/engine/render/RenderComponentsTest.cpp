@@ -93,6 +93,36 @@ TEST_F(RenderComponentsTest, TerrainRendererIsAMeshRendererBuiltFromItsHeights) 
   EXPECT_NEAR(t.mesh()->boundsMax().y, data.size.y, 1e-5f);
 }
 
+// What a renderer uploads ahead of a first frame: each mesh once, as it is made, a terrain's as it builds;
+// taken, the list starts over; untaken, it keeps the latest.
+TEST_F(RenderComponentsTest, NewMeshesAreListedOnceForARendererToUploadAhead) {
+  engine::RenderAssets::takeNewMeshes();
+  auto& a = scene.createObject("A").addComponent<engine::MeshRenderer>();
+  auto& b = scene.createObject("B").addComponent<engine::MeshRenderer>();
+  for (engine::MeshRenderer* r : {&a, &b}) {
+    fieldOf<engine::MeshRef>(*r, "MeshRenderer", "mesh").name = "Cone";
+    engine::Registry::find("MeshRenderer")->prepare(r);
+  }
+  engine::TerrainData data;
+  data.resolution = 3;
+  data.heights.assign(9, 0.5f);
+  auto& t = scene.createObject("Ground").addComponent<engine::TerrainRenderer>();
+  fieldOf<const engine::TerrainData*>(t, "TerrainRenderer", "terrainData") = &data;
+  const engine::ClassInfo* terrain = engine::Registry::find("TerrainRenderer");
+  terrain->prepare(terrain->self(t));
+  const auto made = engine::RenderAssets::takeNewMeshes();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].lock(), a.mesh());
+  EXPECT_EQ(made[0].lock(), b.mesh());
+  EXPECT_EQ(made[1].lock(), t.mesh());
+  EXPECT_TRUE(engine::RenderAssets::takeNewMeshes().empty());
+
+  const auto box = engine::RenderAssets::mesh("Box");
+  for (std::size_t i = 0; i < engine::RenderAssets::kMaxNew + 5; ++i) engine::RenderAssets::madeMesh(box);
+  const auto latest = engine::RenderAssets::takeNewMeshes();
+  EXPECT_EQ(latest.size(), engine::RenderAssets::kMaxNew);
+}
+
 TEST_F(RenderComponentsTest, ParticleOperationsCanBeBound) {
   auto& p = scene.createObject("Fx").addComponent<engine::ParticleSystem>();
   fieldOf<int>(p, "ParticleSystem", "burstCount") = 6;
