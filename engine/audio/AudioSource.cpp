@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPreload.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,6 +24,7 @@ void registerAudioComponents() {
       .op("Play", &AudioSource::Play)
       .op("Stop", &AudioSource::Stop)
       .prepare(&AudioSource::preload);
+  registerComponent<AudioPreload>("AudioPreload").field("clips", &AudioPreload::clips);
 }
 
 void AudioSource::preload() {
