@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureAtlas.h"
@@ -32,8 +33,11 @@ class GlRenderer : public Renderer {
   const RenderFrame& lastFrame() const { return frame_; }
 
   // With this on, a frame whose picture equals the one drawn last is not drawn: the caller keeps the shown
-  // buffer (no swap). Off for offscreen capture, which always draws.
+  // buffer (no swap). A frame that differs is drawn only where it differs, into a kept picture that is then
+  // copied to the window whole. Off for offscreen capture, which always draws everything.
   void setSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+  // What the last render() redrew: nothing, an area, or all of it.
+  const FrameDamage& lastDamage() const { return damage_; }
   // Whether the last render() drew; false when it found the picture unchanged.
   bool drewLastFrame() const { return drewLast_; }
   // The shown picture was lost (an exposed window): the next render() draws.
@@ -54,6 +58,8 @@ class GlRenderer : public Renderer {
   const GpuMesh& gpuMesh(const std::shared_ptr<const Mesh>& mesh);
   void dropStaleMeshes();
   void ensureTarget(int width, int height);
+  bool keepsPicture() const { return skipUnchanged_ && !offscreen_; }
+  void scissor(int x0, int y0, int x1, int y1) const;
   void drawMeshes(const std::vector<MeshDraw>& draws);
   void drawOutlines();
   void drawEffects(const std::vector<EffectVertex>& vertices, int shape);
@@ -64,6 +70,7 @@ class GlRenderer : public Renderer {
   FrameBuilder builder_;
   RenderFrame frame_;  // the picture drawn last
   RenderFrame next_;   // the one being built
+  FrameDamage damage_;
   bool skipUnchanged_ = false, drewLast_ = false, invalidated_ = true;
   std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
   std::unique_ptr<Uniforms> u_;
