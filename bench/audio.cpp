@@ -24,9 +24,9 @@
 
 namespace {
 
-const char* kClips[] = {"audio/fire.wav", "audio/whistle.wav",  "audio/explosion.wav", "audio/click.wav",
-                        "audio/tick.wav", "audio/purchase.wav", "audio/upgrade.wav",   "audio/win.wav",
-                        "audio/loss.wav", "audio/ambient.wav"};
+const char* kClips[] = {"audio/fire.ogg", "audio/whistle.ogg",  "audio/explosion.ogg", "audio/click.ogg",
+                        "audio/tick.ogg", "audio/purchase.ogg", "audio/upgrade.ogg",   "audio/win.ogg",
+                        "audio/loss.ogg", "audio/ambient.ogg"};
 
 struct Rig {
   std::unique_ptr<engine::AudioService> audio;

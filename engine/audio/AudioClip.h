@@ -30,7 +30,7 @@ class AudioClip {
   // By extension (.wav or .ogg).
   static std::shared_ptr<const AudioClip> decode(std::span<const std::uint8_t> bytes, std::string name);
 
-  // A clip named in data ("audio/fire.wav" under the data folder), read and decoded on first use and kept for
+  // A clip named in data ("audio/fire.ogg" under the data folder), read and decoded on first use and kept for
   // the run. Null, with one logged line per name, when the file is missing or faulty.
   static std::shared_ptr<const AudioClip> load(const std::string& name);
   // Forgets what load() kept (tests that change the data folder).

@@ -10,7 +10,7 @@ namespace engine {
 
 class AudioClip;
 
-// A sound placed on an object: its clip is named in data ("audio/fire.wav" under the data folder) and decoded
+// A sound placed on an object: its clip is named in data ("audio/fire.ogg" under the data folder) and decoded
 // once. A spatial source plays at its object's position and follows it while it sounds. Disabling or
 // destroying the source stops its sound. Offers the operations "Play" and "Stop" to data bindings.
 // Played on enable, the sound starts at the end of that frame, once whatever enabled the object has also

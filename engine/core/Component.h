@@ -49,9 +49,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // An override never calls these: the scene takes a call that reaches one as a sign that the class has
+  // no such callback, and calls it no more.
+  virtual void Update() { idle_ |= kIdleUpdate; }
+  virtual void FixedUpdate() { idle_ |= kIdleFixedUpdate; }
+  virtual void LateUpdate() { idle_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -70,6 +72,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
+  static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  unsigned char idle_ = 0;      // per-frame callbacks its class leaves to the base
   int order_ = 0;               // execution order of its class
   unsigned long long seq_ = 0;  // creation order in the scene
 };

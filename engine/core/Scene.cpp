@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Installer.h"
 #include "engine/core/Time.h"
@@ -13,6 +15,13 @@ namespace {
 void collectTree(GameObject& root, std::vector<GameObject*>& out) {
   out.push_back(&root);
   for (Transform* c : root.transform().children()) collectTree(c->gameObject(), out);
+}
+
+// Classes whose per-frame callbacks were found to be the base's no-ops (Component's idle bits): their
+// components join no pass list of those callbacks.
+std::unordered_map<std::type_index, unsigned char>& idleCallbacks() {
+  static std::unordered_map<std::type_index, unsigned char> known;
+  return known;
 }
 
 }  // namespace
@@ -45,7 +54,7 @@ void Scene::teardown() {
     for (auto& c : o->components_) c->markDead();
     o->markDead();
   }
-  behaviours_.clear();
+  for (auto& list : behaviours_) list.clear();
   joining_.clear();
   pendingStart_.clear();
   roots_.clear();
@@ -145,8 +154,17 @@ void Scene::insertBehaviour(Component& c) {
     joining_.push_back(&c);
     return;
   }
-  auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), &c, byOrder);
-  behaviours_.insert(at, &c);
+  const auto known = idleCallbacks().find(typeid(c));
+  const unsigned char idle = known == idleCallbacks().end() ? 0 : known->second;
+  for (std::size_t pass = 0; pass < behaviours_.size(); ++pass) {
+    if (idle & (1u << pass)) continue;
+    auto& list = behaviours_[pass];
+    list.insert(std::upper_bound(list.begin(), list.end(), &c, byOrder), &c);
+  }
+}
+
+void Scene::eraseBehaviour(Component* c) {
+  for (auto& list : behaviours_) std::erase(list, c);
 }
 
 bool Scene::byOrder(const Component* a, const Component* b) {
@@ -161,7 +179,7 @@ void Scene::begin() {
   // The order table may have been filled after the objects were built.
   for (GameObject* o : all)
     for (auto& c : o->components_) c->order_ = executionOrder(typeid(*c));
-  std::stable_sort(behaviours_.begin(), behaviours_.end(), byOrder);
+  for (auto& list : behaviours_) std::stable_sort(list.begin(), list.end(), byOrder);
 
   for (GameObject* o : all)
     for (auto& c : o->components_)
@@ -290,13 +308,27 @@ void Scene::runStarts() {
 }
 
 template <class Call>
-void Scene::eachBehaviour(Call call) {
+void Scene::eachBehaviour(std::size_t pass, Call call) {
   // No copy of the list: nothing leaves it during a pass (the dead go in flushDestroyed), and what joins
   // waits in joining_.
+  std::vector<Component*>& list = behaviours_[pass];
+  const unsigned char bit = static_cast<unsigned char>(1u << pass);
+  bool idleFound = false;
   ++passDepth_;
-  for (std::size_t i = 0; i < behaviours_.size(); ++i)
-    if (Component* c = behaviours_[i]; runnable(*c)) call(*c);
-  if (--passDepth_ > 0 || joining_.empty()) return;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (Component* c = list[i]; runnable(*c)) {
+      call(*c);
+      idleFound = idleFound || (c->idle_ & bit);
+    }
+  if (--passDepth_ > 0) return;
+  // A callback that reached the base's no-op: its class leaves this pass, now and in later scenes.
+  if (idleFound)
+    std::erase_if(list, [&](Component* c) {
+      if (!(c->idle_ & bit)) return false;
+      idleCallbacks()[typeid(*c)] |= bit;
+      return true;
+    });
+  if (joining_.empty()) return;
   std::vector<Component*> joining;
   joining.swap(joining_);
   for (Component* c : joining)
@@ -306,16 +338,16 @@ void Scene::eachBehaviour(Call call) {
 }
 
 void Scene::fixedUpdate() {
-  eachBehaviour([](Component& c) { c.FixedUpdate(); });
+  eachBehaviour(0, [](Component& c) { c.FixedUpdate(); });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep();
 }
 
 void Scene::update() {
-  eachBehaviour([](Component& c) { c.Update(); });
+  eachBehaviour(1, [](Component& c) { c.Update(); });
 }
 
 void Scene::lateUpdate() {
-  eachBehaviour([](Component& c) { c.LateUpdate(); });
+  eachBehaviour(2, [](Component& c) { c.LateUpdate(); });
 }
 
 RoutineId Scene::addRoutine(Component& host, Routine routine) {
@@ -448,7 +480,7 @@ void Scene::flushDestroyed() {
     for (Component* c : dying) c->markDead();
     for (GameObject* o : dyingObjects) o->markDead();
 
-    std::erase_if(behaviours_, [](Component* c) { return !c->alive(); });
+    for (auto& list : behaviours_) std::erase_if(list, [](Component* c) { return !c->alive(); });
     std::erase_if(joining_, [](Component* c) { return !c->alive(); });
     std::erase_if(pendingStart_, [](Component* c) { return !c->alive(); });
     // Lone components leave their object; whole objects leave their parent and the scene.
@@ -485,7 +517,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::detachTree(GameObject& root) {
     out.push_back(std::move(*it));
     objects_.erase(it);
     for (auto& c : o->components_) {
-      std::erase(behaviours_, c.get());
+      eraseBehaviour(c.get());
       std::erase(joining_, c.get());
       std::erase(pendingStart_, c.get());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,26 +47,24 @@ class Scene {
   // active flags, destroy marks) stays as it was: the UI and the camera ask for these every frame.
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
-    const std::vector<void*>* hits = nullptr;
-    for (const Found& f : found_)
-      if (f.type == &typeid(T) && f.includeInactive == includeInactive) {
-        if (f.version == structure_) {
-          verifyFound<T>(f.hits, includeInactive);
-          hits = &f.hits;
-        }
-        break;
-      }
-    if (!hits) hits = &remember(typeid(T), includeInactive, scanAll<T>(includeInactive));
+    const std::vector<void*>& hits = foundHits<T>(includeInactive);
     std::vector<T*> out;
-    out.reserve(hits->size());
-    for (void* h : *hits) out.push_back(static_cast<T*>(h));
+    out.reserve(hits.size());
+    for (void* h : hits) out.push_back(static_cast<T*>(h));
     return out;
+  }
+  // The same answer without a copy, for loops that change nothing of the structure while they run.
+  template <class T>
+  GameObject::View<T> found(bool includeInactive = false) const {
+    return GameObject::View<T>(foundHits<T>(includeInactive));
   }
   template <class T>
   T* findFirst(bool includeInactive = false) const {
-    auto all = findAll<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    const std::vector<void*>& hits = foundHits<T>(includeInactive);
+    return hits.empty() ? nullptr : static_cast<T*>(hits.front());
   }
+  // The root objects' transforms in scene order.
+  const std::vector<Transform*>& roots() const { return roots_; }
 
   // Builds a copy and runs its lifecycle at once (when the scene has begun).
   GameObject& instantiate(const ObjectTemplate& source, Transform* parent = nullptr);
@@ -156,6 +155,16 @@ class Scene {
     std::vector<void*> hits;
   };
   template <class T>
+  const std::vector<void*>& foundHits(bool includeInactive) const {
+    for (const Found& f : found_)
+      if (f.type == &typeid(T) && f.includeInactive == includeInactive) {
+        if (f.version != structure_) break;
+        verifyFound<T>(f.hits, includeInactive);
+        return f.hits;
+      }
+    return remember(typeid(T), includeInactive, scanAll<T>(includeInactive));
+  }
+  template <class T>
   std::vector<void*> scanAll(bool includeInactive) const {
     std::vector<void*> hits;
     forEachObject([&](GameObject& o) {
@@ -192,8 +201,9 @@ class Scene {
   void queueStart(Component& c);
   void markDestroying(GameObject& object);
   void insertBehaviour(Component& c);
+  void eraseBehaviour(Component* c);
   template <class Call>
-  void eachBehaviour(Call call);
+  void eachBehaviour(std::size_t pass, Call call);
   bool runnable(const Component& c) const;
   void teardown();
 
@@ -215,8 +225,10 @@ class Scene {
   std::map<std::type_index, std::size_t> systemIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Component*> behaviours_;  // by execution order, then creation order
-  std::vector<Component*> joining_;     // attached during a pass, in attach order
+  // Per pass (fixed update, update, late update), by execution order, then creation order: the
+  // components whose class may have that callback.
+  std::array<std::vector<Component*>, 3> behaviours_;
+  std::vector<Component*> joining_;  // attached during a pass, in attach order
   int passDepth_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingObjectDestroy_;

@@ -225,8 +225,14 @@ std::string DataLibrary::assetPath(const void* object) const {
   return it == assetPaths_.end() ? std::string() : it->second;
 }
 
+bool DataLibrary::firstReport(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  return reported_.insert(text).second;
+}
+
 void DataLibrary::clear() {
   std::lock_guard lock(mutex_);
+  reported_.clear();
   assets_.clear();
   assetPaths_.clear();
   templates_.clear();

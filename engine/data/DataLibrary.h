@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class DataLibrary {
   std::array<std::uint32_t, 32> layerMatrix(const std::string& dataDir, IssueList& issues);
   // The file an asset was read from; "" for an object that did not come from a file.
   std::string assetPath(const void* object) const;
+  // True the first time a fault's text is offered since the last clear(): the library caches faulty
+  // assets, and each caller that asks for one again should not log the same fault again.
+  bool firstReport(const std::string& text);
   // Forgets everything; assets handed out before dangle, so only tests call this.
   void clear();
 
@@ -68,6 +72,7 @@ class DataLibrary {
   std::map<const void*, std::string> assetPaths_;
   std::map<std::string, TemplateEntry> templates_;
   std::map<std::string, LayerTable> layers_;
+  std::set<std::string> reported_;
 };
 
 }  // namespace engine

@@ -48,7 +48,9 @@ void* Resources::load(std::type_index type, const std::string& resourcePath) {
   } catch (const std::invalid_argument& e) {
     issues.add(DataIssue{"", "", "", "resource \"" + resourcePath + "\": " + e.what()});
   }
-  for (const DataIssue& i : issues.issues()) log::error(i.text());
+  // Several places load the same settings; a broken file is one fault, logged once.
+  for (const DataIssue& i : issues.issues())
+    if (DataLibrary::instance().firstReport(i.text())) log::error(i.text());
   return out;
 }
 

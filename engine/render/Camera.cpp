@@ -12,7 +12,7 @@ namespace engine {
 
 Camera* Camera::main(const Scene& scene) {
   Camera* first = nullptr;
-  for (Camera* c : scene.findAll<Camera>()) {
+  for (Camera* c : scene.found<Camera>()) {
     if (!c->enabled()) continue;
     if (c->gameObject().tag() == kMainCameraTag) return c;
     if (!first) first = c;

@@ -58,10 +58,10 @@ void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int heig
   frame.clearColor = Color::black();
   camera_ = scene ? Camera::main(*scene) : nullptr;
   lightFound_ = settingsFound_ = false;
-  const RenderSettings defaults;
+  static const Color kDefaultAmbient = RenderSettings().ambientLight;  // a component costs an allocation
   frame.toLight = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.4f));
   frame.lightColor = glm::vec3(1.0f);
-  frame.ambient = rgb(defaults.ambientLight);
+  frame.ambient = rgb(kDefaultAmbient);
   frame.fog = false;
 
   // Under a full-screen panel the world is neither gathered nor drawn.
@@ -85,15 +85,25 @@ void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int heig
     planes_[4] = m[3] + m[2];
     planes_[5] = m[3] - m[2];
     for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
-    for (GameObject* root : scene->rootObjects()) visit(*root, glm::mat4(1.0f), nullptr);
+    for (Transform* root : scene->roots()) visit(root->gameObject(), glm::mat4(1.0f), nullptr);
     // Blended faces far to near; opaque ones grouped by mesh to save state changes.
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
-    std::stable_sort(frame.opaque.begin(), frame.opaque.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.mesh.get() < b.mesh.get(); });
+    groupByMesh(frame.opaque);
   }
-  if (ui) UiMesher(atlas_).mesh(*ui, frame);
+  if (ui) mesher_.mesh(*ui, frame);
   frame_ = nullptr;
+}
+
+void FrameBuilder::groupByMesh(std::vector<MeshDraw>& draws) {
+  // A stable sort by mesh through storage kept between frames (std::stable_sort takes a heap buffer).
+  order_.clear();
+  for (std::size_t i = 0; i < draws.size(); ++i) order_.emplace_back(draws[i].mesh.get(), i);
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (const auto& [mesh, i] : order_) sorted_.push_back(std::move(draws[i]));
+  draws.swap(sorted_);
+  sorted_.clear();
 }
 
 bool FrameBuilder::visible(const Mesh& mesh, const glm::mat4& world) const {
@@ -110,6 +120,12 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
   if (!object.activeSelf()) return;
   const glm::mat4 world = parentWorld * object.transform().localMatrix();
   const bool drawn = camera_->cullingMask.contains(object.layer());
+  // An object with its Transform alone (a bone, a group) has nothing to look up.
+  if (object.components().size() > 1) gather(object, world, drawn, outline);
+  for (Transform* child : object.transform().children()) visit(child->gameObject(), world, outline);
+}
+
+void FrameBuilder::gather(GameObject& object, const glm::mat4& world, bool drawn, const Outline*& outline) {
   // The nearest outline on the way up decides, so a disabled one leaves its part of the tree plain.
   if (auto* o = object.getComponent<Outline>()) outline = o->enabled() ? o : nullptr;
   // Typed lookups come from the object's component cache; a dynamic_cast per component and kind was most of
@@ -157,7 +173,6 @@ void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const
     for (Decal* decal : object.componentsOf<Decal>())
       if (decal->enabled()) addDecal(*decal, world);
   }
-  for (Transform* child : object.transform().children()) visit(child->gameObject(), world, outline);
 }
 
 void FrameBuilder::addParticles(const ParticleSystem& system) {

@@ -32,7 +32,9 @@ bool UiMesher::meshAll(const UiDrawList& list, RenderFrame& frame, bool skipMiss
   out_ = &frame.ui;
   skipMissing_ = skipMissing;
   const Rect screen(0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height));
-  std::vector<Rect> clips;
+  std::vector<Rect>& clips = clips_;
+  clips.clear();
+  nextLayout_ = 0;
   auto startBatch = [&] {
     UiBatch b;
     b.firstVertex = static_cast<int>(frame.ui.size());
@@ -141,11 +143,24 @@ bool UiMesher::rect(const UiDrawList::Item& item) {
   return true;
 }
 
+const TextLayout& UiMesher::layoutFor(const Font& font, std::string_view text, float size, float maxWidth) {
+  if (nextLayout_ == layouts_.size()) layouts_.emplace_back();
+  CachedLayout& c = layouts_[nextLayout_++];
+  if (c.font != font.id() || c.text != text || c.size != size || c.maxWidth != maxWidth) {
+    c.font = font.id();
+    c.text.assign(text);
+    c.size = size;
+    c.maxWidth = maxWidth;
+    c.layout = font.layout(text, size, maxWidth);
+  }
+  return c.layout;
+}
+
 bool UiMesher::text(const UiDrawList::Item& item) {
   if (item.text.empty() || item.fontSize <= 0.0f) return true;
   const Font& font = item.font ? *item.font : *Font::defaultFont();
   const Rect& r = item.rect;
-  const TextLayout layout = font.layout(item.text, item.fontSize, item.wrap ? r.width : 0.0f);
+  const TextLayout& layout = layoutFor(font, item.text, item.fontSize, item.wrap ? r.width : 0.0f);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize)));
   const float k = item.fontSize / static_cast<float>(pixelSize);
   const int a = static_cast<int>(item.alignment);

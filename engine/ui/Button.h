@@ -41,7 +41,7 @@ class Button : public PointerHandler {
   void pointerUp(const PointerEventData& e) override;
   void pointerClick(const PointerEventData& e) override;
 
-  // A clip played at each click ("audio/click.wav"), before what the click does; none when empty.
+  // A clip played at each click ("audio/click.ogg"), before what the click does; none when empty.
   const std::string& clickSound() const { return clickSound_; }
 
   void Awake() override;

@@ -38,7 +38,8 @@ void LayoutGroup::setControlChildSize(bool width, bool height) {
 void LayoutGroup::arrange() {
   const RectTransform* own = gameObject().getComponent<RectTransform>();
   if (!own) return;
-  std::vector<RectTransform*> items;
+  std::vector<RectTransform*>& items = items_;
+  items.clear();
   for (Transform* child : transform().children()) {
     GameObject& o = child->gameObject();
     if (!o.activeSelf() || o.destroying()) continue;
@@ -56,7 +57,8 @@ void LayoutGroup::arrange() {
   const float gaps = spacing_ * static_cast<float>(items.size() - 1);
   const float share = std::max(0.0f, (innerSize[main] - gaps) / static_cast<float>(items.size()));
 
-  std::vector<glm::vec2> sizes;
+  std::vector<glm::vec2>& sizes = sizes_;
+  sizes.clear();
   float total = gaps;
   for (RectTransform* item : items) {
     glm::vec2 s = item->size();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
+
+class RectTransform;
 
 // Lays out its element's children in a row or a column, in sibling order: first child left (or top).
 // Children that are inactive, or have no RectTransform, take no place. The children's anchors are set to
@@ -49,6 +54,9 @@ class LayoutGroup : public Component {
   bool controlChildWidth_ = false;
   bool controlChildHeight_ = false;
   bool reverse_ = false;
+  // Working lists of arrange, kept between frames.
+  std::vector<RectTransform*> items_;
+  std::vector<glm::vec2> sizes_;
 };
 
 }  // namespace engine

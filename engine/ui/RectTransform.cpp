@@ -31,27 +31,37 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
   if (const Canvas* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
-  const Rect pr = parentRect();
+  return rect(parentRect());
+}
+
+Rect RectTransform::rect(const Rect& pr) const {
+  if (const Canvas* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
   const glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-glm::vec2 RectTransform::anchorReference() const {
-  const Rect pr = parentRect();
+glm::vec2 RectTransform::anchorReference(const Rect& pr) const {
   const glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return pr.min() + pr.size() * anchor;
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
+  return anchoredPosition(nullptr);
+}
+
+glm::vec2 RectTransform::anchoredPosition(const Rect* parentRect) const {
   const glm::vec2 local = xy(transform().localPosition());
-  if (!hasApplied_) return std::isnan(anchoredPosition_.x) ? local - anchorReference() : anchoredPosition_;
+  if (!hasApplied_) {
+    if (!std::isnan(anchoredPosition_.x)) return anchoredPosition_;
+    return local - (parentRect ? anchorReference(*parentRect) : anchorReference());
+  }
   // A move since the last apply is measured from the anchor as it stood then, so a parent resized after
   // the move does not shift it.
   return local == applied_ ? anchoredPosition_ : local - appliedReference_;
 }
 
-void RectTransform::adoptTransformMove() {
-  anchoredPosition_ = anchoredPosition();
+void RectTransform::adoptTransformMove(const Rect* parentRect) {
+  anchoredPosition_ = anchoredPosition(parentRect);
   applied_ = xy(transform().localPosition());
   appliedReference_ = applied_ - anchoredPosition_;
   hasApplied_ = true;
@@ -62,8 +72,16 @@ void RectTransform::applyPosition() {
     c->refresh();
     return;
   }
-  adoptTransformMove();
-  appliedReference_ = anchorReference();
+  applyPosition(parentRect());
+}
+
+void RectTransform::applyPosition(const Rect& parentRect) {
+  if (Canvas* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) {
+    c->refresh();
+    return;
+  }
+  adoptTransformMove(&parentRect);
+  appliedReference_ = anchorReference(parentRect);
   const glm::vec2 p = appliedReference_ + anchoredPosition_;
   Transform& t = transform();
   if (xy(t.localPosition()) != p) t.setLocalPosition({p.x, p.y, t.localPosition().z});

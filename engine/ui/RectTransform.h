@@ -56,6 +56,12 @@ class RectTransform : public Component {
   // Brings the Transform's local position in line with the anchored position and the parent's current
   // rectangle. The UI system calls it every frame; setters call it at once.
   void applyPosition();
+  // The same, and rect(), given the rectangle the parent lays this one out in (what parentRect() finds):
+  // the UI system's walk down a tree hands it on instead of working it out again from the root.
+  void applyPosition(const Rect& parentRect);
+  Rect rect(const Rect& parentRect) const;
+  // The rectangle this one is laid out in: the parent's, a root canvas's, or the screen's outside a canvas.
+  Rect parentRect() const;
 
   // Positions are applied before any creation callback, so code reading a local position at creation
   // (a slider capturing its rest position) sees the laid-out one.
@@ -66,10 +72,12 @@ class RectTransform : public Component {
 
   static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
 
-  Rect parentRect() const;
-  glm::vec2 anchorReference() const;
-  // Takes over a position written through the Transform since the last apply.
-  void adoptTransformMove();
+  glm::vec2 anchorReference() const { return anchorReference(parentRect()); }
+  glm::vec2 anchorReference(const Rect& parentRect) const;
+  // Takes over a position written through the Transform since the last apply; the parent's rectangle
+  // when the caller has it.
+  void adoptTransformMove(const Rect* parentRect = nullptr);
+  glm::vec2 anchoredPosition(const Rect* parentRect) const;
   // A change of the layout values: moves made through the Transform first count, then it applies.
   template <class F>
   void edit(F change) {

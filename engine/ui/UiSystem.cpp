@@ -130,22 +130,44 @@ void emitLine(const LineRenderer& line, UiDrawList& list) {
 
 }  // namespace
 
-std::vector<Canvas*> UiSystem::rootCanvases() const {
-  std::vector<Canvas*> out;
-  for (Canvas* c : scene_.findAll<Canvas>())
+const std::vector<Canvas*>& UiSystem::rootCanvases() const {
+  // Kept between calls: asked several times a frame, and nothing that walks them asks again.
+  std::vector<Canvas*>& out = canvases_;
+  out.clear();
+  for (Canvas* c : scene_.found<Canvas>())
     if (c->enabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  // Stable by insertion: a few canvases, and std::stable_sort would take a buffer from the heap.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->sortOrder() < out[j - 1]->sortOrder(); --j)
+      std::swap(out[j], out[j - 1]);
   return out;
 }
 
+namespace {
+
+// Lays out a subtree whose root lies in `outer` (what its RectTransform's parentRect() gives), handing
+// each level's rectangle down rather than working it out again from the canvas for every element.
+void layoutIn(GameObject& o, const Rect& outer) {
+  if (o.destroying()) return;
+  Canvas* c = o.getComponent<Canvas>();
+  const bool rootCanvas = c && c->isRootCanvas();
+  if (rootCanvas) c->refresh();
+  RectTransform* r = o.getComponent<RectTransform>();
+  if (r) r->applyPosition(outer);
+  if (o.activeSelf())
+    if (LayoutGroup* g = o.getComponent<LayoutGroup>(); g && g->enabled()) g->arrange();
+  const auto& children = o.transform().children();
+  if (children.empty()) return;
+  const Rect inner = rootCanvas ? c->rect() : r ? r->rect(outer) : Rect{};
+  for (Transform* child : children) layoutIn(child->gameObject(), inner);
+}
+
+}  // namespace
+
 void UiSystem::layoutTree(GameObject& root) {
   if (root.destroying()) return;
-  if (Canvas* c = root.getComponent<Canvas>(); c && c->isRootCanvas()) c->refresh();
-  if (RectTransform* r = root.getComponent<RectTransform>()) r->applyPosition();
-  if (root.activeSelf())
-    if (LayoutGroup* g = root.getComponent<LayoutGroup>(); g && g->enabled()) g->arrange();
-  for (Transform* child : root.transform().children()) layoutTree(child->gameObject());
+  const RectTransform* r = root.getComponent<RectTransform>();
+  layoutIn(root, r ? r->parentRect() : Rect{});
 }
 
 void UiSystem::layout() {

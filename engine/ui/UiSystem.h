@@ -77,11 +77,12 @@ class UiSystem : public SceneSystem {
     Rect clip;
   };
 
-  std::vector<Canvas*> rootCanvases() const;
+  const std::vector<Canvas*>& rootCanvases() const;
   std::vector<Element> raycastTargets() const;
   PointerEventData eventData(const glm::vec2& at);
 
   Scene& scene_;
+  mutable std::vector<Canvas*> canvases_;
   Ref<GameObject> pressed_;
   std::vector<Ref<PointerHandler>> pressHandlers_;
   glm::vec2 pressPosition_{0.0f};

@@ -19,7 +19,7 @@ class MarkerPlacement : public engine::SceneSystem {
  public:
   explicit MarkerPlacement(engine::Scene& scene) : scene_(scene) {}
   void afterCameras() override {
-    for (Target* marker : scene_.findAll<Target>())
+    for (Target* marker : scene_.found<Target>())
       if (marker->isActiveAndEnabled()) marker->Place();
   }
 

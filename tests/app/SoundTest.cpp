@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -44,8 +46,8 @@ class SoundTest : public apptest::SessionTest {
 
   // The plays of the shot and result sounds, in order, without the UI's clicks and ticks and the wind.
   static std::vector<std::string> Story(const json& state) {
-    static const std::set<std::string> kept = {"audio/fire.wav", "audio/whistle.wav", "audio/explosion.wav",
-                                               "audio/win.wav", "audio/loss.wav"};
+    static const std::set<std::string> kept = {"audio/fire.ogg", "audio/whistle.ogg", "audio/explosion.ogg",
+                                               "audio/win.ogg", "audio/loss.ogg"};
     std::vector<std::string> out;
     for (const json& p : state["audio"])
       if (kept.contains(p["clip"].get<std::string>())) out.push_back(p["clip"].get<std::string>().substr(6));
@@ -66,23 +68,23 @@ TEST_F(SoundTest, AWonLevelSoundsEachShotsFireWhistleAndExplosionAndThenTheWinSt
   const app::Bot::LevelResult result = bot.playLevel();
   ASSERT_TRUE(result.won) << result.reason;
   ASSERT_FALSE(shots.empty());
-  EXPECT_EQ(shots.front(), (std::vector<std::string>{"fire.wav", "whistle.wav", "explosion.wav"}));
+  EXPECT_EQ(shots.front(), (std::vector<std::string>{"fire.ogg", "whistle.ogg", "explosion.ogg"}));
   Send({{"cmd", "advance"}, {"seconds", 4.5}});
   const json s = State();
   ASSERT_EQ(s["screen"], "WinUI");
   std::vector<std::string> expected;
   for (std::size_t i = 0; i < shots.size(); ++i)
-    expected.insert(expected.end(), {"fire.wav", "whistle.wav", "explosion.wav"});
-  expected.push_back("win.wav");
+    expected.insert(expected.end(), {"fire.ogg", "whistle.ogg", "explosion.ogg"});
+  expected.push_back("win.ogg");
   EXPECT_EQ(Story(s), expected);
 
   // The wind plays from the start; the buttons click; the shell's sounds are placed and fade with distance.
-  EXPECT_FALSE(Play(s, "ambient.wav").is_null());
-  EXPECT_FALSE(Play(s, "click.wav").is_null());
-  const float boom = Play(s, "explosion.wav")["gain"].get<float>();
+  EXPECT_FALSE(Play(s, "ambient.ogg").is_null());
+  EXPECT_FALSE(Play(s, "click.ogg").is_null());
+  const float boom = Play(s, "explosion.ogg")["gain"].get<float>();
   EXPECT_GT(boom, 0.0f);
   EXPECT_LE(boom, 1.0f);
-  EXPECT_LT(Play(s, "explosion.wav")["time"].get<float>(), Play(s, "win.wav")["time"].get<float>() - 3.5f);
+  EXPECT_LT(Play(s, "explosion.ogg")["time"].get<float>(), Play(s, "win.ogg")["time"].get<float>() - 3.5f);
 }
 
 TEST_F(SoundTest, ALostLevelEndsWithTheLossSting) {
@@ -114,8 +116,8 @@ TEST_F(SoundTest, ALostLevelEndsWithTheLossSting) {
   ASSERT_EQ(s["screen"], "LossUI");
   const auto story = Story(s);
   ASSERT_FALSE(story.empty());
-  EXPECT_EQ(story.back(), "loss.wav");
-  EXPECT_EQ(std::count(story.begin(), story.end(), "fire.wav"), budget);
+  EXPECT_EQ(story.back(), "loss.ogg");
+  EXPECT_EQ(std::count(story.begin(), story.end(), "fire.ogg"), budget);
 }
 
 TEST_F(SoundTest, TurningTheVolumeOffSilencesEveryLaterPlay) {
@@ -178,7 +180,7 @@ TEST_F(SoundTest, ARealDeviceHearsTheExplosionWhenItHappens) {
       };
       auto exploded = [&] {
         for (const auto& p : heard->plays())
-          if (p.clip == "audio/explosion.wav") return true;
+          if (p.clip == "audio/explosion.ogg") return true;
         return false;
       };
       double from = -1, to = -1;
@@ -214,6 +216,45 @@ TEST_F(SoundTest, ARealDeviceHearsTheExplosionWhenItHappens) {
               " s\n";
   }
   EXPECT_TRUE(onTime) << late;
+}
+
+// The shipped clips are Ogg Vorbis, whose encoder may pad a clip's end or shift its start: each decodes to
+// exactly the length it was made with, and the wind, which loops, has no click where its end meets its start.
+TEST(ShippedSoundTest, EveryClipDecodesToItsMadeLengthAndTheWindLoopsWithoutAClick) {
+  const std::vector<std::pair<std::string, std::size_t>> made = {
+      {"ambient", 176400}, {"click", 1102}, {"explosion", 44100}, {"fire", 15434},     {"loss", 39690},
+      {"purchase", 9481},  {"tick", 551},   {"upgrade", 15876},   {"whistle", 110250}, {"win", 35721}};
+  for (const auto& [name, frames] : made) {
+    std::ifstream in(kData + "/audio/" + name + ".ogg", std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const auto clip = engine::AudioClip::decode(bytes, name + ".ogg");
+    EXPECT_EQ(clip->channels(), 1) << name;
+    EXPECT_EQ(clip->sampleRate(), 22050) << name;
+    EXPECT_EQ(clip->frames(), frames) << name;
+    if (name != "ambient") continue;
+
+    // Roughness: the RMS of the second difference over 64 samples, around the seam of the clip played
+    // twice, against the same measure all through the clip. A cut without its crossfade stands out at
+    // about 1.6 times the roughest inside window; the shipped seam is rougher than only a third of them.
+    const std::vector<std::int16_t>& x = clip->samples();
+    const std::size_t n = x.size();
+    auto at = [&](std::size_t i) { return static_cast<double>(x[i % n]); };
+    auto roughness = [&](std::size_t centre) {
+      double sum = 0;
+      for (std::size_t i = centre - 32; i < centre + 32; ++i) {
+        const double d = at(i) - 2 * at(i - 1) + at(i - 2);
+        sum += d * d;
+      }
+      return std::sqrt(sum / 64);
+    };
+    std::vector<double> inside;
+    for (std::size_t c = 64; c + 64 < n; c += 64) inside.push_back(roughness(c));
+    std::sort(inside.begin(), inside.end());
+    const double seam = roughness(n);
+    EXPECT_LE(seam, inside[inside.size() * 99 / 100]) << "the wind's seam clicks";
+  }
 }
 
 }  // namespace

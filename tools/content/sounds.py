@@ -1,14 +1,21 @@
-"""The game's sound effects and its one ambient loop, synthesized into 16-bit mono WAV files.
+"""The game's sound effects and its one ambient loop, synthesized and shipped as mono Ogg Vorbis files.
 
-Every sound comes from fixed formulas and a seeded noise source, so the files are the same on every build.
+Every sound comes from fixed formulas and a seeded noise source, and the encoder gets a fixed stream serial,
+so the files are the same on every build. Encoding needs oggenc (Debian's vorbis-tools).
 """
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import wave
 
 RATE = 22050
+# oggenc's quality scale. At 6 every octave band that carries sound stays within 0.6 dB of the synthesized
+# samples and the set gzips to about 125 KB (as WAV: 830 KB); at 4 the bands above 4 kHz rise by up to 1.7 dB,
+# for 26 KB less.
+QUALITY = 6
 
 
 def _env(t, attack, decay):
@@ -169,7 +176,7 @@ SOUNDS = {"fire": _peak(fire, 0.7), "explosion": _peak(explosion, 0.95), "whistl
 
 def source(name, volume=1.0, spatial=False, play_on_enable=False, loop=False, min_distance=None):
     """An AudioSource component playing one of these sounds."""
-    c = {"type": "AudioSource", "clip": "audio/%s.wav" % name, "volume": volume}
+    c = {"type": "AudioSource", "clip": clip(name), "volume": volume}
     if spatial:
         c["spatial"] = True
     if play_on_enable:
@@ -181,21 +188,40 @@ def source(name, volume=1.0, spatial=False, play_on_enable=False, loop=False, mi
     return c
 
 
-CLICK = "audio/click.wav"
+def clip(name):
+    """The data path of one of these sounds."""
+    return "audio/%s.ogg" % name
+
+
+CLICK = clip("click")
+
+
+def pcm16(samples):
+    return b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples)
 
 
 def write_wav(path, samples):
+    """The synthesized samples as they are, for listening to or comparing with the shipped clip."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    data = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
-        w.writeframes(data)
+        w.writeframes(pcm16(samples))
+
+
+def write_ogg(path, samples):
+    if not shutil.which("oggenc"):
+        raise SystemExit("tools/content/sounds.py: oggenc is missing (Debian's vorbis-tools; scripts/install-deps)")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    # Raw 16-bit little-endian PCM on stdin; the fixed serial keeps the output byte for byte the same.
+    subprocess.run(["oggenc", "--quiet", "--raw", "--raw-bits=16", "--raw-chan=1", "--raw-rate=%d" % RATE,
+                    "--raw-endianness=0", "--quality=%d" % QUALITY, "--serial=1", "--output=" + path, "-"],
+                   input=pcm16(samples), check=True)
 
 
 def build(writer):
     for name, make in SOUNDS.items():
-        rel = "audio/%s.wav" % name
-        write_wav(os.path.join(writer.data_dir, rel), make())
+        rel = clip(name)
+        write_ogg(os.path.join(writer.data_dir, rel), make())
         writer.written.append(rel)

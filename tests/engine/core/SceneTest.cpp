@@ -253,6 +253,63 @@ TEST_F(SceneTest, EulerAnglesRoundTripAndAxesFollowYawAndPitch) {
 
 namespace {
 
+// Per-frame callbacks run only for classes that have them; a class without them leaves the passes after
+// its first frame, and nothing of that may cost a class with them a call or its place in the order.
+struct Quiet : engine::Component {};
+struct Ticker : engine::Component {
+  std::string tag;
+  explicit Ticker(std::string t) : tag(std::move(t)) {}
+  void Update() override {
+    g_log.push_back(tag + ".Update");
+    if (spawn) {
+      spawn = false;
+      gameObject().scene().createObject("spawned").addComponent<Ticker>(tag + "+");
+    }
+  }
+  void FixedUpdate() override { g_log.push_back(tag + ".Fixed"); }
+  bool spawn = false;
+};
+struct InheritsTicker : Ticker {
+  using Ticker::Ticker;
+};
+struct LateOnly : engine::Component {
+  void LateUpdate() override { g_log.push_back("late.LateUpdate"); }
+};
+
+TEST_F(SceneTest, PerFrameCallbacksReachEveryClassThatHasThemInOrder) {
+  for (int round = 0; round < 2; ++round) {  // the second scene meets classes already known
+    SCOPED_TRACE(round);
+    g_log.clear();
+    engine::Runtime rt;
+    auto scene = std::make_unique<engine::Scene>();
+    engine::Scene& s = *scene;
+    s.createObject("q").addComponent<Quiet>();
+    auto& first = s.createObject("t").addComponent<Ticker>("t");
+    s.createObject("l").addComponent<LateOnly>();
+    s.createObject("i").addComponent<InheritsTicker>("i");
+    rt.setScene(std::move(scene));
+    const std::vector<std::string> frame = {"t.Fixed", "i.Fixed", "t.Update", "i.Update", "late.LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+      g_log.clear();
+      rt.frame(0.02f);
+      EXPECT_EQ(g_log, frame) << "frame " << i;
+    }
+    // Joining later, and joining during a pass: from the next pass on, after the ones already there.
+    s.createObject("q2").addComponent<Quiet>();
+    auto& later = s.createObject("t2").addComponent<Ticker>("t2");
+    first.spawn = true;
+    g_log.clear();
+    rt.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"t.Fixed", "i.Fixed", "t2.Fixed", "t.Update", "i.Update",
+                                               "t2.Update", "late.LateUpdate"}));
+    g_log.clear();
+    later.gameObject().setActive(false);
+    rt.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"t.Fixed", "i.Fixed", "t+.Fixed", "t.Update", "i.Update",
+                                               "t+.Update", "late.LateUpdate"}));
+  }
+}
+
 struct Counter : engine::SceneSystem {
   explicit Counter(engine::Scene&) {}
   int members = 0;

@@ -65,4 +65,28 @@ TEST_F(ResourcesTest, MissingFaultyOrMistypedAssetsGiveNull) {
   EXPECT_EQ(engine::Resources::filePath("PellucorSDK/Settings"), "resources/PellucorSDK/Settings.json");
 }
 
+TEST_F(ResourcesTest, AFaultyAssetAskedForAgainIsLoggedOnce) {
+  // Startup asks for the same settings from several places; a broken or missing file is one fault.
+  data.write("resources/Broken.json", R"({"type": "TestShell", "radius": [1)");
+  const auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(engine::Resources::load<Shell>("Broken"), nullptr);
+    EXPECT_EQ(engine::Resources::load<Shell>("Missing"), nullptr);
+  }
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(count(log, "Broken.json"), 1u) << log;
+  EXPECT_EQ(count(log, "\"Missing\""), 1u) << log;
+
+  // A fresh library (another data folder) reports its faults again.
+  engine::DataLibrary::instance().clear();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(engine::Resources::load<Shell>("Broken"), nullptr);
+  EXPECT_EQ(count(::testing::internal::GetCapturedStderr(), "Broken.json"), 1u);
+}
+
 }  // namespace

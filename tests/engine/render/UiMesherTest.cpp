@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,37 @@ TEST_F(UiMesherTest, WrappedTextStaysInsideANarrowRectangle) {
   const Bounds b = boundsOf(frame.ui);
   EXPECT_LE(b.max.x, 150.5f);
   EXPECT_LT(b.min.y, 800 - 2 * 30);  // more than one line
+}
+
+TEST_F(UiMesherTest, AKeptMesherLaysOutChangedTextsAfresh) {
+  // Frame after frame one mesher sees the list change: a text, its size, its width, one text more or less.
+  auto list = [](const std::vector<std::pair<std::string, float>>& texts, float width) {
+    UiDrawList l;
+    float y = 700;
+    for (const auto& [text, size] : texts) {
+      l.text(Rect(0, y, width, 100), text, size, Color::white());
+      y -= 110;
+    }
+    return l;
+  };
+  const std::vector<UiDrawList> frames = {
+      list({{"Shells 3", 30}, {"Buy more shells now", 30}}, 400),
+      list({{"Shells 2", 30}, {"Buy more shells now", 30}}, 400),
+      list({{"Shells 2", 40}, {"Buy more shells now", 30}}, 400),
+      list({{"Shells 2", 40}, {"Buy more shells now", 30}}, 120),
+      list({{"Buy more shells now", 30}}, 120),
+      list({{"Shells 2", 40}, {"Buy more shells now", 30}, {"Score", 20}}, 400),
+  };
+  engine::UiMesher kept(atlas);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    engine::RenderFrame fresh, again;
+    fresh.width = again.width = 1000;
+    fresh.height = again.height = 800;
+    engine::UiMesher(atlas).mesh(frames[i], fresh);
+    kept.mesh(frames[i], again);
+    EXPECT_EQ(again, fresh);
+  }
 }
 
 TEST_F(UiMesherTest, TransformsRotateAndMoveTheQuad) {
