@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // A growing box of screen pixels; `full` once something cannot be placed on the screen.
-struct Box {
+struct DamageBox {
   const RenderFrame& frame;
   bool full = false;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -37,9 +37,9 @@ struct Box {
 };
 
 // A pixel or two around every mark covers the rasterizer's rounding.
-constexpr float kMargin = 2.0f;
+constexpr float kDamageMargin = 2.0f;
 
-bool sameSetting(const RenderFrame& a, const RenderFrame& b) {
+bool sameSettings(const RenderFrame& a, const RenderFrame& b) {
   return a.width == b.width && a.height == b.height && a.hasCamera == b.hasCamera &&
          a.clearColor == b.clearColor && a.viewProjection == b.viewProjection &&
          a.cameraPosition == b.cameraPosition && a.toLight == b.toLight && a.lightColor == b.lightColor &&
@@ -48,7 +48,7 @@ bool sameSetting(const RenderFrame& a, const RenderFrame& b) {
 }
 
 template <class Draw, class Mark>
-bool compareDraws(const std::vector<Draw>& a, const std::vector<Draw>& b, Mark mark) {
+bool markChangedDraws(const std::vector<Draw>& a, const std::vector<Draw>& b, Mark mark) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (!(a[i] == b[i])) {
@@ -58,11 +58,12 @@ bool compareDraws(const std::vector<Draw>& a, const std::vector<Draw>& b, Mark m
   return true;
 }
 
-void effects(Box& box, const std::vector<EffectVertex>& a, const std::vector<EffectVertex>& b) {
+void markChangedEffects(DamageBox& box, const std::vector<EffectVertex>& a,
+                        const std::vector<EffectVertex>& b) {
   if (a == b) return;
   for (const auto* list : {&a, &b})
     for (const EffectVertex& v : *list) {
-      box.world(v.position, kMargin);
+      box.world(v.position, kDamageMargin);
       if (box.full) return;
     }
 }
@@ -70,22 +71,22 @@ void effects(Box& box, const std::vector<EffectVertex>& a, const std::vector<Eff
 }  // namespace
 
 FrameDamage frameDamage(const RenderFrame& shown, const RenderFrame& next) {
-  if (!sameSetting(shown, next)) return FrameDamage::full();
+  if (!sameSettings(shown, next)) return FrameDamage::full();
   // The camera's matrices are equal in both, so either frame projects both.
-  Box box{next};
+  DamageBox box{next};
   auto meshDraw = [&](const MeshDraw& d) {
-    if (!box.full) box.mesh(*d.mesh, d.model, kMargin);
+    if (!box.full) box.mesh(*d.mesh, d.model, kDamageMargin);
   };
   auto outline = [&](const OutlineDraw& d) {
-    if (!box.full) box.mesh(*d.mesh, d.model, kMargin + std::ceil(std::max(d.width, 0.0f)));
+    if (!box.full) box.mesh(*d.mesh, d.model, kDamageMargin + std::ceil(std::max(d.width, 0.0f)));
   };
-  if (!compareDraws(shown.opaque, next.opaque, meshDraw) ||
-      !compareDraws(shown.outlines, next.outlines, outline) ||
-      !compareDraws(shown.transparent, next.transparent, meshDraw))
+  if (!markChangedDraws(shown.opaque, next.opaque, meshDraw) ||
+      !markChangedDraws(shown.outlines, next.outlines, outline) ||
+      !markChangedDraws(shown.transparent, next.transparent, meshDraw))
     return FrameDamage::full();
-  effects(box, shown.decals, next.decals);
-  effects(box, shown.lines, next.lines);
-  effects(box, shown.particles, next.particles);
+  markChangedEffects(box, shown.decals, next.decals);
+  markChangedEffects(box, shown.lines, next.lines);
+  markChangedEffects(box, shown.particles, next.particles);
   if (box.full) return FrameDamage::full();
 
   if (shown.ui.size() != next.ui.size()) return FrameDamage::full();
@@ -93,8 +94,8 @@ FrameDamage frameDamage(const RenderFrame& shown, const RenderFrame& next) {
     if (shown.ui[i] == next.ui[i] && shown.ui[i + 1] == next.ui[i + 1] && shown.ui[i + 2] == next.ui[i + 2])
       continue;
     for (std::size_t k = i; k < i + 3; ++k) {
-      box.pixel(shown.ui[k].position.x, shown.ui[k].position.y, kMargin);
-      box.pixel(next.ui[k].position.x, next.ui[k].position.y, kMargin);
+      box.pixel(shown.ui[k].position.x, shown.ui[k].position.y, kDamageMargin);
+      box.pixel(next.ui[k].position.x, next.ui[k].position.y, kDamageMargin);
     }
   }
 

@@ -26,10 +26,10 @@
 
 namespace {
 
-using Kind = engine::FrameDamage::Kind;
+using DamageKind = engine::FrameDamage::Kind;
 
 // 200×100 pixels, a camera at the origin looking down +Z with a 60° view; unit boxes in front of it.
-engine::RenderFrame frameWith(std::initializer_list<glm::vec3> boxes) {
+engine::RenderFrame boxesFrame(std::initializer_list<glm::vec3> boxes) {
   engine::RenderFrame f;
   f.width = 200;
   f.height = 100;
@@ -42,27 +42,27 @@ engine::RenderFrame frameWith(std::initializer_list<glm::vec3> boxes) {
   return f;
 }
 
-glm::vec2 onScreen(const engine::RenderFrame& f, glm::vec3 p) {
+glm::vec2 projected(const engine::RenderFrame& f, glm::vec3 p) {
   const glm::vec4 c = f.viewProjection * glm::vec4(p, 1.0f);
   return {(c.x / c.w * 0.5f + 0.5f) * f.width, (c.y / c.w * 0.5f + 0.5f) * f.height};
 }
 
-bool inside(const engine::FrameDamage& d, glm::vec2 p) {
+bool covers(const engine::FrameDamage& d, glm::vec2 p) {
   return p.x >= d.x0 && p.x <= d.x1 && p.y >= d.y0 && p.y <= d.y1;
 }
 
 TEST(FrameDamageTest, WhatChangedDecidesWhatIsRedrawn) {
-  const engine::RenderFrame shown = frameWith({{-2, 0, 10}, {2, 0, 10}});
+  const engine::RenderFrame shown = boxesFrame({{-2, 0, 10}, {2, 0, 10}});
 
-  EXPECT_EQ(engine::frameDamage(shown, shown).kind, Kind::None);
+  EXPECT_EQ(engine::frameDamage(shown, shown).kind, DamageKind::None);
 
   // A box that moved: where it was and where it is, and not the box that stayed.
-  engine::RenderFrame moved = frameWith({{-2, 0, 10}, {2.5f, 0.5f, 10}});
+  engine::RenderFrame moved = boxesFrame({{-2, 0, 10}, {2.5f, 0.5f, 10}});
   const engine::FrameDamage d = engine::frameDamage(shown, moved);
-  ASSERT_EQ(d.kind, Kind::Area);
-  EXPECT_TRUE(inside(d, onScreen(shown, {2, 0, 10})));
-  EXPECT_TRUE(inside(d, onScreen(moved, {2.5f, 0.5f, 10})));
-  EXPECT_FALSE(inside(d, onScreen(shown, {-2, 0, 10})));
+  ASSERT_EQ(d.kind, DamageKind::Area);
+  EXPECT_TRUE(covers(d, projected(shown, {2, 0, 10})));
+  EXPECT_TRUE(covers(d, projected(moved, {2.5f, 0.5f, 10})));
+  EXPECT_FALSE(covers(d, projected(shown, {-2, 0, 10})));
   EXPECT_LT(d.width() * d.height(), shown.width * shown.height / 4);
 
   // Changes that every pixel may depend on, or that cannot be placed on screen.
@@ -70,8 +70,8 @@ TEST(FrameDamageTest, WhatChangedDecidesWhatIsRedrawn) {
     const char* what;
     engine::RenderFrame next;
   };
-  engine::RenderFrame camera = shown, fog = shown, added = frameWith({{-2, 0, 10}, {2, 0, 10}, {0, 0, 5}}),
-                      behind = frameWith({{-2, 0, 10}, {2, 0, -3}}), batches = shown;
+  engine::RenderFrame camera = shown, fog = shown, added = boxesFrame({{-2, 0, 10}, {2, 0, 10}, {0, 0, 5}}),
+                      behind = boxesFrame({{-2, 0, 10}, {2, 0, -3}}), batches = shown;
   camera.viewProjection = glm::translate(camera.viewProjection, glm::vec3(0.1f, 0, 0));
   fog.fog = true;
   batches.uiBatches.push_back({0, 0, true, engine::Rect(0, 0, 10, 10)});
@@ -80,12 +80,12 @@ TEST(FrameDamageTest, WhatChangedDecidesWhatIsRedrawn) {
                        {"a draw more", added},
                        {"moved behind the eye", behind},
                        {"clip rectangles", batches}};
-  for (const Case& c : full) EXPECT_EQ(engine::frameDamage(shown, c.next).kind, Kind::Full) << c.what;
+  for (const Case& c : full) EXPECT_EQ(engine::frameDamage(shown, c.next).kind, DamageKind::Full) << c.what;
 
   // Moved out of sight altogether: nothing to draw.
-  engine::RenderFrame far = frameWith({{-2, 0, 10}, {300, 0, 10}});
-  engine::RenderFrame farther = frameWith({{-2, 0, 10}, {310, 0, 10}});
-  EXPECT_EQ(engine::frameDamage(far, farther).kind, Kind::None);
+  engine::RenderFrame far = boxesFrame({{-2, 0, 10}, {300, 0, 10}});
+  engine::RenderFrame farther = boxesFrame({{-2, 0, 10}, {310, 0, 10}});
+  EXPECT_EQ(engine::frameDamage(far, farther).kind, DamageKind::None);
 
   // A UI triangle that changed colour: its own pixels and a margin.
   engine::RenderFrame ui = shown;
@@ -94,12 +94,13 @@ TEST(FrameDamageTest, WhatChangedDecidesWhatIsRedrawn) {
   engine::RenderFrame recoloured = ui;
   for (int i = 3; i < 6; ++i) recoloured.ui[i].color = 0xFF0000FFu;
   const engine::FrameDamage u = engine::frameDamage(ui, recoloured);
-  ASSERT_EQ(u.kind, Kind::Area);
-  EXPECT_TRUE(inside(u, {100, 50}) && inside(u, {120, 60}));
-  EXPECT_FALSE(inside(u, {20, 15}));
+  ASSERT_EQ(u.kind, DamageKind::Area);
+  EXPECT_TRUE(covers(u, {100, 50}) && covers(u, {120, 60}));
+  EXPECT_FALSE(covers(u, {20, 15}));
 }
 
-engine::MeshRenderer& box(engine::Scene& scene, const char* name, glm::vec3 position, engine::Color color) {
+engine::MeshRenderer& litBox(engine::Scene& scene, const char* name, glm::vec3 position,
+                             engine::Color color) {
   auto& object = scene.createObject(name);
   object.transform().setLocalPosition(position);
   auto& renderer = object.addComponent<engine::MeshRenderer>();
@@ -127,9 +128,9 @@ TEST(FrameDamageTest, RedrawingWhatChangedGivesTheWholePicture) {
   cam.transform().setLocalPosition({0, 0, -8});
   cam.addComponent<engine::Camera>().backgroundColor = engine::Color(0.2f, 0.3f, 0.8f);
   scene.createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({40, 30, 0});
-  auto& red = box(scene, "Red", {1.2f, 0, 0}, engine::Color::red());
+  auto& red = litBox(scene, "Red", {1.2f, 0, 0}, engine::Color::red());
   red.gameObject().addComponent<engine::Outline>().width = 3;
-  box(scene, "Glass", {0.6f, 0.3f, -1}, engine::Color(1, 1, 1, 0.5f));
+  litBox(scene, "Glass", {0.6f, 0.3f, -1}, engine::Color(1, 1, 1, 0.5f));
   auto& fx = scene.createObject("Burst");
   fx.transform().setLocalPosition({-1, -1.5f, 0});
   auto& burst = fx.addComponent<engine::ParticleSystem>();
@@ -168,7 +169,7 @@ TEST(FrameDamageTest, RedrawingWhatChangedGivesTheWholePicture) {
     r.render(runtime.scene(), &ui);
   };
   draw(kept);
-  EXPECT_EQ(kept.lastDamage().kind, Kind::Full);
+  EXPECT_EQ(kept.lastDamage().kind, DamageKind::Full);
   draw(kept);
   EXPECT_FALSE(kept.drewLastFrame());
 
@@ -193,7 +194,7 @@ TEST(FrameDamageTest, RedrawingWhatChangedGivesTheWholePicture) {
     runtime.frame(1.0f / 30.0f);
     draw(kept);
     ASSERT_TRUE(kept.drewLastFrame()) << step.what;
-    EXPECT_EQ(kept.lastDamage().kind, Kind::Area) << step.what;
+    EXPECT_EQ(kept.lastDamage().kind, DamageKind::Area) << step.what;
     draw(whole);
     const engine::Image a = kept.capture(), b = whole.capture();
     ASSERT_EQ(a.pixels().size(), b.pixels().size());
