@@ -200,15 +200,22 @@ void GlRenderer::ensureTarget(int width, int height) {
 void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   const int w = Screen::width(), h = Screen::height();
   builder_.build(scene, ui, w, h, next_);
-  // A kept picture of the same size holds the last frame: only what changed since is drawn again.
   damage_ = FrameDamage::full();
-  if (keepsPicture() && !invalidated_ && !atlas_.dirty() && fbo_ && targetWidth_ == w && targetHeight_ == h)
+  if (keepsPicture() && !invalidated_ && !atlas_.dirty())
     damage_ = next_ == frame_ ? FrameDamage{} : frameDamage(frame_, next_);
+  // A frame that changes in part is drawn into the kept picture, only where it changed once that picture
+  // holds the frame before, and copied to the window. One that changes all over goes straight to the
+  // window: the copy would only add to it.
+  bool toTarget = offscreen_;
+  if (damage_.kind == FrameDamage::Kind::Area) {
+    toTarget = true;
+    if (!kept_ || targetWidth_ != w || targetHeight_ != h) damage_ = FrameDamage::full();
+  }
   std::swap(frame_, next_);
   drewLast_ = damage_.kind != FrameDamage::Kind::None;
   if (!drewLast_) return;
   invalidated_ = false;
-  const bool toTarget = offscreen_ || keepsPicture();
+  kept_ = toTarget && keepsPicture();
   if (toTarget) ensureTarget(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? fbo_ : 0);
   glViewport(0, 0, w, h);
@@ -384,7 +391,7 @@ Image GlRenderer::capture() const {
   const int w = frame_.width, h = frame_.height;
   Image image(w, h);
   if (w <= 0 || h <= 0) return image;
-  const bool fromTarget = (offscreen_ || keepsPicture()) && fbo_;
+  const bool fromTarget = (offscreen_ || kept_) && fbo_;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fromTarget ? fbo_ : 0);
   if (!fromTarget) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -33,8 +33,8 @@ class GlRenderer : public Renderer {
   const RenderFrame& lastFrame() const { return frame_; }
 
   // With this on, a frame whose picture equals the one drawn last is not drawn: the caller keeps the shown
-  // buffer (no swap). A frame that differs is drawn only where it differs, into a kept picture that is then
-  // copied to the window whole. Off for offscreen capture, which always draws everything.
+  // buffer (no swap). A frame that differs in part is drawn only where it differs, into a kept picture that
+  // is then copied to the window whole. Off for offscreen capture, which always draws everything.
   void setSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
   // What the last render() redrew: nothing, an area, or all of it.
   const FrameDamage& lastDamage() const { return damage_; }
@@ -71,6 +71,7 @@ class GlRenderer : public Renderer {
   RenderFrame frame_;  // the picture drawn last
   RenderFrame next_;   // the one being built
   FrameDamage damage_;
+  bool kept_ = false;  // the offscreen target holds the frame drawn last
   bool skipUnchanged_ = false, drewLast_ = false, invalidated_ = true;
   std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
   std::unique_ptr<Uniforms> u_;

@@ -178,6 +178,8 @@ TEST(FrameDamageTest, RedrawingWhatChangedGivesTheWholePicture) {
     std::function<void()> change;
   };
   const Step steps[] = {
+      {"first change: the kept picture is filled whole",
+       [&] { stripImage.setColor(engine::Color(0, 0.7f, 0)); }},
       {"outlined box moved",
        [&] {
          red.transform().setLocalPosition({0.9f, 0.4f, 0});
@@ -194,7 +196,7 @@ TEST(FrameDamageTest, RedrawingWhatChangedGivesTheWholePicture) {
     runtime.frame(1.0f / 30.0f);
     draw(kept);
     ASSERT_TRUE(kept.drewLastFrame()) << step.what;
-    EXPECT_EQ(kept.lastDamage().kind, DamageKind::Area) << step.what;
+    EXPECT_EQ(kept.lastDamage().kind, &step == steps ? DamageKind::Full : DamageKind::Area) << step.what;
     draw(whole);
     const engine::Image a = kept.capture(), b = whole.capture();
     ASSERT_EQ(a.pixels().size(), b.pixels().size());
