@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/IssueList.h"
@@ -39,6 +40,8 @@ engine::FieldReader::NameCheck contentNames(const std::string& data) {
         return engine::SpriteSource::problem(name);
       case engine::FieldKind::MeshRef:
         return engine::RenderAssets::hasMesh(name) ? "" : "mesh \"" + name + "\" is not known";
+      case engine::FieldKind::ClipRef:
+        return engine::AudioClip::problem(name);
       case engine::FieldKind::MaterialRef:
         try {
           const std::string path = engine::DataPath::normalize(engine::Resources::filePath(name));

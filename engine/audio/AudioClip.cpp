@@ -173,6 +173,15 @@ ClipCache& cache() {
   return c;
 }
 
+std::shared_ptr<const AudioClip> readClip(const std::string& name) {
+  const std::string path = Resources::dataDir() + "/" + name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail(name, "cannot be read from " + path);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  return AudioClip::decode(bytes, name);
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name) {
@@ -181,18 +190,25 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name) {
   if (auto it = c.clips.find(name); it != c.clips.end()) return it->second;
   if (c.failed.count(name)) return nullptr;
   try {
-    const std::string path = Resources::dataDir() + "/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(name, "cannot be read from " + path);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    auto clip = decode(bytes, name);
+    auto clip = readClip(name);
     c.clips.emplace(name, clip);
     return clip;
   } catch (const std::exception& e) {
     c.failed.insert(name);
     log::error(e.what());
     return nullptr;
+  }
+}
+
+std::string AudioClip::problem(const std::string& name) {
+  ClipCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  if (c.clips.count(name)) return {};
+  try {
+    c.clips.emplace(name, readClip(name));
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
   }
 }
 

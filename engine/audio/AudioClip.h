@@ -33,6 +33,8 @@ class AudioClip {
   // A clip named in data ("audio/fire.ogg" under the data folder), read and decoded on first use and kept for
   // the run. Null, with one logged line per name, when the file is missing or faulty.
   static std::shared_ptr<const AudioClip> load(const std::string& name);
+  // Why load() would give null for this name ("" when it would not), without logging: for --check-data.
+  static std::string problem(const std::string& name);
   // Forgets what load() kept (tests that change the data folder).
   static void clearCache();
 

@@ -25,9 +25,9 @@ void registerAudioComponents() {
 }
 
 const AudioClip* AudioSource::resolve() {
-  if (resolved_ != clip) {
-    resolved_ = clip;
-    clip_ = clip.empty() ? nullptr : AudioClip::load(clip);
+  if (resolved_ != clip.name) {
+    resolved_ = clip.name;
+    clip_ = clip.empty() ? nullptr : AudioClip::load(clip.name);
     if (clip_) Services::current().audio().prepare(*clip_);
   }
   return clip_.get();

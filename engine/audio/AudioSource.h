@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Component.h"
+#include "engine/data/ResourceRef.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class AudioClip;
 // put it in its place (a copy of a template is placed after it is made).
 class AudioSource : public Component {
  public:
-  std::string clip;
+  ClipRef clip;
   float volume = 1.0f;
   float pitch = 1.0f;
   bool loop = false;

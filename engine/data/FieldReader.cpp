@@ -358,7 +358,8 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
     }
     case FieldKind::SpriteRef:
     case FieldKind::MaterialRef:
-    case FieldKind::MeshRef: {
+    case FieldKind::MeshRef:
+    case FieldKind::ClipRef: {
       std::string name;
       if (!v.is_null()) {
         if (!v.is_string()) fail(expected(kind, v));
@@ -371,8 +372,10 @@ void FieldReader::read(const FieldType& type, void* at, const Json& v, const Con
         static_cast<SpriteRef*>(at)->name = name;
       else if (type.kind == FieldKind::MaterialRef)
         static_cast<MaterialRef*>(at)->name = name;
-      else
+      else if (type.kind == FieldKind::MeshRef)
         static_cast<MeshRef*>(at)->name = name;
+      else
+        static_cast<ClipRef*>(at)->name = name;
       return;
     }
     case FieldKind::Binding:

@@ -114,6 +114,8 @@ Json FieldWriter::value(const FieldType& type, const void* at) {
       return static_cast<const MaterialRef*>(at)->name;
     case FieldKind::MeshRef:
       return static_cast<const MeshRef*>(at)->name;
+    case FieldKind::ClipRef:
+      return static_cast<const ClipRef*>(at)->name;
     case FieldKind::Binding: {
       Json out = Json::array();
       for (const Binding::Action& a : static_cast<const Binding*>(at)->actions()) {

@@ -191,6 +191,8 @@ std::string_view fieldKindName(FieldKind kind) {
       return "a material name";
     case FieldKind::MeshRef:
       return "a mesh name";
+    case FieldKind::ClipRef:
+      return "a sound file";
     case FieldKind::Binding:
       return "a binding {\"target\", \"operation\"(, \"arg\")} or {\"target\", \"setActive\"}";
   }

@@ -69,6 +69,7 @@ enum class FieldKind {
   SpriteRef,     // SpriteRef, MaterialRef, MeshRef: a name the renderer resolves
   MaterialRef,
   MeshRef,
+  ClipRef,  // ClipRef: a sound file under the data folder, "audio/fire.ogg"
   Binding,  // Binding: {"target": path#Type, "operation": name, "arg": value} or {"target": path,
             // "setActive": bool}, or a list of those
 };
@@ -234,6 +235,8 @@ std::shared_ptr<const FieldType> fieldType(const EnumTable& enums) {
     t->kind = FieldKind::MaterialRef;
   } else if constexpr (std::is_same_v<M, MeshRef>) {
     t->kind = FieldKind::MeshRef;
+  } else if constexpr (std::is_same_v<M, ClipRef>) {
+    t->kind = FieldKind::ClipRef;
   } else if constexpr (std::is_same_v<M, Binding>) {
     t->kind = FieldKind::Binding;
   } else if constexpr (std::is_enum_v<M>) {

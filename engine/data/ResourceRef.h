@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// A sprite, material or mesh named in data. The renderer resolves the name; data only carries it.
+// A sprite, material, mesh or sound clip named in data. The renderer (or the audio, for a clip) resolves the
+// name; data only carries it.
 template <class Tag>
 struct ResourceRef {
   std::string name;
@@ -19,8 +20,10 @@ struct ResourceRef {
 struct SpriteTag {};
 struct MaterialTag {};
 struct MeshTag {};
+struct ClipTag {};
 using SpriteRef = ResourceRef<SpriteTag>;
 using MaterialRef = ResourceRef<MaterialTag>;
 using MeshRef = ResourceRef<MeshTag>;
+using ClipRef = ResourceRef<ClipTag>;
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void Button::pointerClick(const PointerEventData&) {
 
 void Button::Awake() {
   if (clickSound_.empty()) return;
-  clickClip_ = AudioClip::load(clickSound_);
+  clickClip_ = AudioClip::load(clickSound_.name);
   if (clickClip_) Services::current().audio().prepare(*clickClip_);
 }
 

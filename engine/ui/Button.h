@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Binding.h"
+#include "engine/data/ResourceRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -42,7 +43,7 @@ class Button : public PointerHandler {
   void pointerClick(const PointerEventData& e) override;
 
   // A clip played at each click ("audio/click.ogg"), before what the click does; none when empty.
-  const std::string& clickSound() const { return clickSound_; }
+  const std::string& clickSound() const { return clickSound_.name; }
 
   void Awake() override;
   void OnEnable() override { applyTint(); }
@@ -59,7 +60,7 @@ class Button : public PointerHandler {
   Color pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
   Binding clickBinding_;
-  std::string clickSound_;
+  ClipRef clickSound_;
   std::shared_ptr<const AudioClip> clickClip_;
   bool pressed_ = false;  // holds a press it accepted
   bool pressedOver_ = false;

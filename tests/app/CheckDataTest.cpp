@@ -93,6 +93,9 @@ TEST(CheckDataTest, NamesTheGameCannotResolveAreFaults) {
   replaceIn(data / "templates/units/artillery.json", "\"materials/enemy_dark\"", "\"materials/gone\"");
   std::ofstream(data / "sprites/shells/cluster.png", std::ios::binary | std::ios::trunc)
       << "\x89PNG\r\n\x1a\nbroken";
+  replaceIn(data / "templates/shells/standard.json", "\"audio/whistle.ogg\"", "\"audio/whistle.wav\"");
+  replaceIn(data / "templates/ui/shop_item.json", "\"audio/click.ogg\"", "\"audio/clack.ogg\"");
+  std::ofstream(data / "audio/tick.ogg", std::ios::binary | std::ios::trunc) << "OggS broken";
   const CheckOutcome r = checkRun("--check-data --data " + data.string());
   EXPECT_EQ(r.code, 1) << r.out;
   for (const char* part : {
@@ -102,6 +105,10 @@ TEST(CheckDataTest, NamesTheGameCannotResolveAreFaults) {
            "Enemy._materials[1]: material \"materials/gone\" is not known",
            "_bulletImage: sprite \"shells/cluster\": ",
            "shells/cluster.png: cannot decode the image (",
+           "templates/shells/standard.json: ",
+           "clip: audio clip audio/whistle.wav: cannot be read from ",
+           "clickSound: audio clip audio/clack.ogg: cannot be read from ",
+           "clip: audio clip audio/tick.ogg: is not an Ogg Vorbis stream",
        })
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n--- got:\n" << r.out;
 }

@@ -69,7 +69,7 @@ class AudioSourceTest : public ::testing::Test {
 
   AudioSource& source(const char* name, const char* clip = "audio/half.wav") {
     auto& s = scene->createObject(name).addComponent<AudioSource>();
-    s.clip = clip;
+    s.clip = engine::ClipRef(clip);
     return s;
   }
   void endFrame() { scene->system<engine::AudioSystem>().afterLateUpdate(); }
