@@ -31,6 +31,7 @@ struct PageFrames {
   std::unique_ptr<SceneDrawer> drawer;
   GameState game;
   std::unique_ptr<Driver> driver;
+  bool drawn = false;  // the last frame drew a new picture
 };
 
 int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> window) {
@@ -59,11 +60,29 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
     frames->window->pollEvents();
     engine::Input::instance().beginFrame();
   };
-  runtime.onRender = [frames](engine::Scene& scene) { frames->drawer->draw(scene); };
+  // A picture equal to the one shown is not drawn again: the canvas keeps showing it.
+  frames->renderer->setSkipUnchanged(true);
+  runtime.onRender = [frames](engine::Scene& scene) {
+    if (frames->window->takeDamage()) frames->renderer->invalidate();
+    frames->drawer->draw(scene);
+    frames->drawn = frames->renderer->drewLastFrame();
+  };
   // window.vorlaithDrive: the automation commands, answered between frames.
   engine::BrowserLoop::setCommandHandler(
       [frames](const std::string& line) { return frames->driver->handle(line).dump(); });
-  engine::BrowserLoop::start([&runtime](float seconds) { runtime.frame(seconds); });
+  // The same rest as the desktop's: the loop slows down or waits for input when nothing on screen changes.
+  engine::BrowserLoop::start(
+      [&runtime, frames](float seconds) {
+        frames->drawn = false;
+        runtime.frame(seconds);
+        engine::FrameFacts facts;
+        facts.input = engine::Input::instance().hadEvents();
+        facts.pictureChanged = frames->drawn;
+        facts.moving = (runtime.scene() && runtime.scene()->moving()) ||
+                       !frames->renderer->lastFrame().particles.empty();
+        return facts;
+      },
+      [] { return engine::Input::instance().waiting(); });
   return kFramesInBrowser;
 }
 

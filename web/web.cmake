@@ -5,7 +5,7 @@ set(VORLAITH_BULLET_SOURCE "" CACHE PATH "Bullet's source tree, unpacked from it
 if(NOT EXISTS "${VORLAITH_BULLET_SOURCE}/src/btLinearMathAll.cpp")
   message(FATAL_ERROR "VORLAITH_BULLET_SOURCE must name Bullet's source tree (scripts/web fetches it)")
 endif()
-option(VORLAITH_WEB_TESTS "Also build the unit test programs, to run under node" OFF)
+option(VORLAITH_WEB_TESTS "Also build the unit test programs, to run under node (tests/web.cmake)" OFF)
 
 # The header-only host libraries are seen through a folder of their own: /usr/include itself must stay out
 # of a cross build, or the host's libc headers would shadow emscripten's.
@@ -48,13 +48,14 @@ set_target_properties(vorlaith_bullet PROPERTIES UNITY_BUILD OFF)
 
 set(VORLAITH_ENGINE_PRIVATE_LIBS vorlaith_bullet openal)  # emscripten's OpenAL over Web Audio
 set(VORLAITH_EXCLUDE_SOURCES ".*/engine/prefs/SqlitePreferences\\.cpp$")
+set(VORLAITH_HOST_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 # Paths inside the page's file system, filled from the preloaded bundle.
 set(VORLAITH_FONT /fonts/DejaVuSans.ttf)
 set(VORLAITH_DATA /data)
 
 # The page: the game's module, its data bundle, the shell and the offline worker, all in the build folder.
 function(vorlaith_web_page target)
-  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  set(font ${VORLAITH_HOST_FONT})
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${data_files};${font}")
   target_link_options(${target} PRIVATE

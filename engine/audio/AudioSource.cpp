@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPreload.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,7 @@ void registerAudioComponents() {
       .field("maxDistance", &AudioSource::maxDistance)
       .op("Play", &AudioSource::Play)
       .op("Stop", &AudioSource::Stop);
+  registerComponent<AudioPreload>("AudioPreload").field("clips", &AudioPreload::clips);
 }
 
 const AudioClip* AudioSource::resolve() {

@@ -8,16 +8,33 @@
 #endif
 
 namespace engine {
+
+bool DisplayFrameGate::due(double nowMs, bool inputWaiting) const {
+  if (lastMs_ < 0.0 || inputWaiting || rest_.need() == FrameNeed::Full) return true;
+  const double period = 1000.0 / FrameRest::rate(rest_.need(), 0);
+  return nowMs - lastMs_ >= period - kSlackMs;
+}
+
+void DisplayFrameGate::ran(double nowMs, FrameFacts facts) {
+  lastMs_ = nowMs;
+  facts.now = nowMs / 1000.0;
+  rest_.next(facts);
+}
+
 namespace {
 
 struct BrowserLoopState {
-  std::function<void(float)> frame;
+  BrowserLoop::Frame frame;
+  std::function<bool()> inputWaiting;
   std::function<std::string(const std::string&)> commands;
+  DisplayFrameGate gate;
   double lastMs = -1.0;
   bool paused = false;
-  std::string reply;  // kept until the page has read it
-  // The game's own work per frame (input, update, drawing calls), for the page's performance report.
-  long long frames = 0;
+  bool woken = false;  // a command ran between frames
+  std::string reply;   // kept until the page has read it
+  // The game's own work per frame (input, update, drawing calls) and the frames that drew, for the page's
+  // reports.
+  long long frames = 0, draws = 0;
   double workMs = 0.0, maxWorkMs = 0.0;
 };
 
@@ -30,13 +47,17 @@ BrowserLoopState& loopState() {
 void tick() {
   BrowserLoopState& s = loopState();
   const double now = emscripten_get_now();
+  if (!s.gate.due(now, s.woken || (s.inputWaiting && s.inputWaiting()))) return;
+  s.woken = false;
   const float seconds = s.lastMs < 0.0 ? 1.0f / 60.0f
                                        : std::clamp(static_cast<float>((now - s.lastMs) / 1000.0), 0.0f,
                                                     BrowserLoop::kMaxFrameSeconds);
   s.lastMs = now;
-  if (s.frame) s.frame(seconds);
+  const FrameFacts facts = s.frame ? s.frame(seconds) : FrameFacts{};
+  s.gate.ran(now, facts);
   const double work = emscripten_get_now() - now;
   ++s.frames;
+  if (facts.pictureChanged) ++s.draws;
   s.workMs += work;
   s.maxWorkMs = std::max(s.maxWorkMs, work);
 }
@@ -44,8 +65,9 @@ void tick() {
 
 }  // namespace
 
-void BrowserLoop::start(std::function<void(float)> frame) {
+void BrowserLoop::start(Frame frame, std::function<bool()> inputWaiting) {
   loopState().frame = std::move(frame);
+  loopState().inputWaiting = std::move(inputWaiting);
 #if defined(__EMSCRIPTEN__)
   // Not an endless loop in C++: start-up returns, so no stack unwinds over the caller's objects.
   emscripten_set_main_loop(tick, 0, 0);
@@ -66,6 +88,7 @@ void BrowserLoop::resume() {
   if (!s.paused) return;
   s.paused = false;
   s.lastMs = -1.0;
+  s.woken = true;
 #if defined(__EMSCRIPTEN__)
   emscripten_resume_main_loop();
 #endif
@@ -82,13 +105,31 @@ void BrowserLoop::setCommandHandler(std::function<std::string(const std::string&
 }  // namespace engine
 
 #if defined(__EMSCRIPTEN__)
-// The frames run and their work since the last call: {"frames":N,"meanMs":M,"maxMs":X}.
+namespace {
+
+const char* needName(engine::FrameNeed need) {
+  switch (need) {
+    case engine::FrameNeed::Full:
+      return "full";
+    case engine::FrameNeed::Ambient:
+      return "ambient";
+    case engine::FrameNeed::Rest:
+      return "rest";
+  }
+  return "full";
+}
+
+}  // namespace
+
+// The game frames run since the last call, the ones that drew, their work and what the next one needs:
+// {"frames":N,"draws":D,"meanMs":M,"maxMs":X,"need":"full"|"ambient"|"rest"}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlaith_frame_work() {
   engine::BrowserLoopState& s = engine::loopState();
   const double mean = s.frames > 0 ? s.workMs / static_cast<double>(s.frames) : 0.0;
-  s.reply = "{\"frames\":" + std::to_string(s.frames) + ",\"meanMs\":" + std::to_string(mean) +
-            ",\"maxMs\":" + std::to_string(s.maxWorkMs) + "}";
-  s.frames = 0;
+  s.reply = "{\"frames\":" + std::to_string(s.frames) + ",\"draws\":" + std::to_string(s.draws) +
+            ",\"meanMs\":" + std::to_string(mean) + ",\"maxMs\":" + std::to_string(s.maxWorkMs) +
+            ",\"need\":\"" + needName(s.gate.need()) + "\"}";
+  s.frames = s.draws = 0;
   s.workMs = s.maxWorkMs = 0.0;
   return s.reply.c_str();
 }
@@ -97,6 +138,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlaith_drive(const char* command) 
   engine::BrowserLoopState& s = engine::loopState();
   s.reply = s.commands ? s.commands(command ? command : "")
                        : std::string(R"({"ok":false,"error":"the game has not started"})");
+  s.woken = true;
   return s.reply.c_str();
 }
 #endif

@@ -46,6 +46,9 @@ class Input {
   // The window was minimized (releasing everything held) or restored.
   void feedIconified(bool iconified) { feed({InputEvent::Kind::Iconify, {}, iconified ? 1 : 0}); }
 
+  // Events or scripted frames wait for the next beginFrame (a resting loop runs a frame for them).
+  bool waiting() const { return !queued_.empty() || !script_.empty(); }
+
   // Forgets what was fed since the last frame (a replay shows its own inputs, not the window's).
   void dropFed() { queued_.clear(); }
 

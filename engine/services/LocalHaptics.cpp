@@ -5,10 +5,11 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
 
-// Vibration where the browser has it (most phones' browsers; elsewhere nothing happens).
+// Vibration where the browser has it (most phones' browsers; elsewhere, and where there is no navigator at
+// all, as under node, nothing happens).
 // clang-format off
 EM_JS(void, vorlaith_vibrate, (int kind), {
-  if (!self.navigator || !navigator.vibrate) return;
+  if (typeof navigator === 'undefined' || !navigator.vibrate) return;
   const patterns = [[20], [45], [15, 60, 25]];
   try { navigator.vibrate(patterns[kind]); } catch (e) {}
 });

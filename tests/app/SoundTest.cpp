@@ -138,7 +138,9 @@ TEST_F(SoundTest, TurningTheVolumeOffSilencesEveryLaterPlay) {
 }
 
 // The game heard through OpenAL Soft's wave backend, in real time: the loudest moment of the recording is the
-// explosion, and it comes right after the game plays it.
+// explosion, and it comes right after the game plays it. Each run is a child process of its own, so builds
+// without one (the browser's) leave it out.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(SoundTest, ARealDeviceHearsTheExplosionWhenItHappens) {
   // The device mixes on a thread of its own in real time, and a loaded machine can hold one run's mixing back
   // by a few milliseconds; so a late run is tried again, up to three runs, and every late run is reported.
@@ -217,6 +219,7 @@ TEST_F(SoundTest, ARealDeviceHearsTheExplosionWhenItHappens) {
   }
   EXPECT_TRUE(onTime) << late;
 }
+#endif
 
 // The shipped clips are Ogg Vorbis, whose encoder may pad a clip's end or shift its start: each decodes to
 // exactly the length it was made with, and the wind, which loops, has no click where its end meets its start.

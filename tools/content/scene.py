@@ -529,8 +529,8 @@ def shell_icon():
 
 
 def game_scene():
-    # Wind over the battlefield for as long as the game scene runs.
-    ambient = obj("Ambient", [sounds.source("ambient", 0.35, play_on_enable=True, loop=True)])
+    # Wind over the battlefield for as long as the game scene runs; the other sounds are decoded meanwhile.
+    ambient = obj("Ambient", [sounds.source("ambient", 0.35, play_on_enable=True, loop=True), sounds.preload()])
     objects = [installers(), managers(), ambient] + world() + [rig(), instance("templates/player/mortar.json", "Mortar"),
                                                      obj("Terrains", children=terrains.terrain_objects()),
                                                      obj("Levels", children=levels.level_objects()), canvas(),

@@ -196,6 +196,11 @@ def clip(name):
 CLICK = clip("click")
 
 
+def preload():
+    """Decodes every clip in the game scene's first frames, one a frame, ahead of its first play."""
+    return {"type": "AudioPreload", "clips": [clip(name) for name in SOUNDS]}
+
+
 def pcm16(samples):
     return b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples)
 

@@ -22,22 +22,39 @@ async function colours(phone) {
   return seen.size;
 }
 
-// Game frames a second and the game's own work per frame over `ms` of the page's time.
-function measure(phone, ms) {
-  return phone.page.evaluate(async (ms) => {
-    window.vorlaithFrameWork();
-    const start = performance.now();
-    await new Promise((done) => setTimeout(done, ms));
+// Game frames a second, the frames that drew and the game's own work per frame while `during` runs (or
+// over `during` milliseconds of the page's time). The counts come from the game's loop itself.
+async function measure(phone, during) {
+  const start = await phone.page.evaluate(() => { window.vorlaithFrameWork(); return performance.now(); });
+  if (typeof during === "number") await phone.page.waitForTimeout(during);
+  else await during();
+  return phone.page.evaluate((start) => {
     const seconds = (performance.now() - start) / 1000;
     const work = window.vorlaithFrameWork();
-    return {fps: work.frames / seconds, workMeanMs: work.meanMs, workMaxMs: work.maxMs};
-  }, ms);
+    return {fps: work.frames / seconds, drawsPerSecond: work.draws / seconds, workMeanMs: work.meanMs,
+            workMaxMs: work.maxMs, need: work.need, seconds};
+  }, start);
+}
+
+// A finger on POWER moving up and down a little every display frame for about `ms`, as a player aims.
+async function aimFor(phone, ms) {
+  const power = await centre(phone, "UI/Play/VerticalSlider");
+  const until = Date.now() + ms;
+  await touch(phone, "touchStart", [power]);
+  await nextFrame(phone);
+  for (let i = 0; Date.now() < until; ++i) {
+    await touch(phone, "touchMove", [{x: power.x, y: power.y + 10 * Math.sin(i / 6)}]);
+    await nextFrame(phone);
+  }
+  await touch(phone, "touchEnd", []);
+  await nextFrame(phone);
 }
 
 const readout = (s) => s.labels["UI/Play/VerticalSlider/Readout/Value"];
 
 test("the page loads, draws the start-up scene, then the game scene, within its transfer budget", async (t) => {
-  const phone = await openPhone(t);
+  // The one page at a phone's pixel ratio: its frame figures are the performance report's.
+  const phone = await openPhone(t, {scale: 3});
   await load(phone);
   const first = await state(phone);
   assert.equal(first.ok, true);
@@ -69,13 +86,18 @@ test("the page loads, draws the start-up scene, then the game scene, within its 
   gzip.total = gzip["vorlaith.wasm"] + gzip["vorlaith.data"] + gzip["vorlaith.js"];
   record("load", {...timing, gzipBytes: gzip});
   await snap(phone, "phone-game");
+
+  // Frames at 1170x2532 while a finger aims and while a shot flies.
+  const aimed = await measure(phone, () => aimFor(phone, 2000));
+  await tap(phone, await centre(phone, "UI/Play/FireButton"));
+  await until(phone, (s) => s.shellsUsed > 0, "the shot");
+  record("frames at 1170x2532", {aiming: aimed, shot: await measure(phone, 2000)});
 });
 
 test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once", async (t) => {
   const phone = await openPhone(t);
   await load(phone);
   const before = await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
-  const aimingFrames = await measure(phone, 2000);
   const power = await centre(phone, "UI/Play/VerticalSlider");
   await drag(phone, power, {x: power.x, y: power.y - power.height * 0.3}, 10);
   const moved = await until(phone, (s) => readout(s) !== readout(before), "the POWER readout to change", 10000);
@@ -85,8 +107,9 @@ test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once"
   await tap(phone, fire);
   const fired = await until(phone, (s) => s.shellsUsed > 0, "the shot");
   assert.equal(fired.shellsUsed, 1);
-  record("frames at 1170x2532", {aiming: aimingFrames, shot: await measure(phone, 2000)});
-  const back = await until(phone, (s) => aiming(s) || s.lossGame || s.level > 1, "the shot to end", 30000);
+  // The shot ends back at aiming, in a loss or in a win (where the drag happened to put POWER).
+  const back = await until(phone, (s) => aiming(s) || s.lossGame || s.mode === "WinMode" || s.level > 1,
+                           "the shot to end", 30000);
   assert.equal(back.shellsUsed <= 1 || back.level > 1, true, "one tap, one shell");
   assert.equal(back.haptics.heavy, 1, "one shot's haptic");
 });
@@ -187,6 +210,46 @@ test("a cancelled touch ends cleanly: the slider lets go and the next tap works"
   const fired = await until(phone, (s) => s.shellsUsed === 1, "the shot after a cancelled touch");
   assert.equal(fired.shellsUsed, 1);
   assert.equal(after.shellsUsed, 0, "the cancel fired nothing");
+});
+
+// Reads the loop's own counters until `done` holds (no automation command: those run a frame).
+async function loopUntil(phone, done, what, timeout = 15000) {
+  const start = Date.now();
+  for (;;) {
+    const work = await phone.page.evaluate(() => window.vorlaithFrameWork());
+    if (done(work)) return work;
+    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(work)}`);
+    await phone.page.waitForTimeout(100);
+  }
+}
+
+test("a still screen rests, idle loops slow down, and a finger brings full rate back at once", async (t) => {
+  const phone = await openPhone(t);
+  await load(phone);
+  await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
+  // The aiming view's idle loops, 2 s after the last input: 30 game frames a second.
+  await loopUntil(phone, (w) => w.need === "ambient", "the idle loops to slow down");
+  const ambient = await measure(phone, 1000);
+  assert.ok(ambient.fps <= 33 && ambient.drawsPerSecond > 0, `ambient: ${JSON.stringify(ambient)}`);
+
+  await tap(phone, await centre(phone, "UI/Play/ScanButton"));
+  await until(phone, (s) => s.camera === "ScanningCamera", "the scanning camera");
+  // Once the camera has arrived nothing on screen moves: no picture is drawn, the game's clocks run slowly.
+  await loopUntil(phone, (w) => w.need === "rest", "the scanning view to rest");
+  const rest = await measure(phone, 1000);
+  assert.equal(rest.drawsPerSecond, 0, `resting: ${JSON.stringify(rest)}`);
+  assert.ok(rest.fps <= 22, `resting: ${JSON.stringify(rest)}`);
+
+  // A finger down: the very next display frame runs a game frame that handles it, at full rate.
+  await touch(phone, "touchStart", [{x: 150, y: 400}]);
+  const woken = await phone.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(window.vorlaithFrameWork()))));
+  assert.ok(woken.frames >= 1 && woken.need === "full", `after the touch: ${JSON.stringify(woken)}`);
+  await touch(phone, "touchEnd", []);
+  // A tap on a resting screen is not lost: BACK takes the camera home.
+  await loopUntil(phone, (w) => w.need === "rest", "the scanning view to rest again");
+  await tap(phone, await centre(phone, "UI/Scanning/BackButton"));
+  await until(phone, (s) => s.camera === "AimingCamera", "the aiming camera after BACK", 10000);
+  record("rest at 390x844", {ambient, rest});
 });
 
 test("a hidden page stops its frames and goes on where it was when shown", async (t) => {

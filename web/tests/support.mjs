@@ -1,4 +1,6 @@
-// The page in headless Chromium as a phone: a 390x844 portrait screen at 3x, touch, on a local server.
+// The page in headless Chromium as a phone: a 390x844 portrait screen, touch, on a local server. The tests
+// of behaviour draw at 1x, which software rendering does quickly; the performance figures come from one
+// page at a phone's 3x (`scale: 3`).
 import {execFileSync} from "node:child_process";
 import {mkdtempSync, mkdirSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
@@ -17,7 +19,7 @@ function chromiumPath() {
 
 // One browser profile (fresh, thrown away after) with one phone page on it. `reload` and offline checks
 // happen on the same profile, as they would on one phone.
-export async function openPhone(t, {width = 390, height = 844, scale = 3} = {}) {
+export async function openPhone(t, {width = 390, height = 844, scale = 1} = {}) {
   const server = await startServer(buildDir, 0);
   const origin = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), "vorlaith-chromium-"));

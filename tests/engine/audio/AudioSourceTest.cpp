@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPreload.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -29,8 +30,10 @@ class SourceProbe final : public engine::RecordingAudio {
  public:
   std::vector<glm::vec3> moves;
   std::vector<glm::vec3> listener;
+  std::vector<std::string> prepared;
 
  protected:
+  void prepareClip(const engine::AudioClip& c) override { prepared.push_back(c.name()); }
   void moveVoice(int, const glm::vec3& p) override { moves.push_back(p); }
   void applyListener(const glm::vec3& p, const glm::vec3&, const glm::vec3&) override {
     listener.push_back(p);
@@ -198,6 +201,35 @@ TEST_F(AudioSourceTest, TheScenesSoundsEndWithIt) {
   EXPECT_EQ(audio->playingCount(), 1);
   scene.reset();
   EXPECT_EQ(audio->playingCount(), 0);
+}
+
+// One decode a frame, from the first frame on; what is decoded is kept, so a later play reads no file.
+TEST_F(AudioSourceTest, APreloadDecodesOneClipAFrameAndKeepsThem) {
+  std::filesystem::copy_file(dir.path() / "audio/half.wav", dir.path() / "audio/other.wav");
+  auto& preload = scene->createObject("Sounds").addComponent<engine::AudioPreload>();
+  preload.clips = {engine::ClipRef("audio/half.wav"), engine::ClipRef(), engine::ClipRef("audio/none.wav"),
+                   engine::ClipRef("audio/other.wav")};
+  scene->begin();
+  EXPECT_TRUE(audio->prepared.empty());
+  auto frame = [&] {
+    scene->runStarts();
+    scene->update();
+  };
+  frame();
+  EXPECT_EQ(audio->prepared, std::vector<std::string>{"audio/half.wav"});
+  frame();  // the empty entry is passed over; the missing clip is logged and skipped
+  EXPECT_EQ(audio->prepared, std::vector<std::string>{"audio/half.wav"});
+  EXPECT_FALSE(preload.done());
+  frame();
+  EXPECT_TRUE(preload.done());
+  EXPECT_EQ(audio->prepared, (std::vector<std::string>{"audio/half.wav", "audio/other.wav"}));
+  frame();
+  EXPECT_EQ(audio->prepared.size(), 2u);
+
+  std::filesystem::remove(dir.path() / "audio/other.wav");
+  AudioSource& s = source("Later", "audio/other.wav");
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());
 }
 
 }  // namespace

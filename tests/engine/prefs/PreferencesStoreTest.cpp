@@ -8,8 +8,12 @@
 #include "engine/prefs/KeyValuePreferences.h"
 #include "engine/prefs/MemoryKeyValueStorage.h"
 #include "engine/prefs/MemoryPreferences.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/prefs/BrowserStorage.h"
+#else
 #include "engine/prefs/SqlitePreferences.h"
 #include "support/TempDir.h"
+#endif
 
 // Every store must answer the same way; the game only ever sees the interface.
 namespace {
@@ -25,12 +29,14 @@ struct MemoryStore {
   std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::MemoryPreferences>(); }
 };
 
+#ifndef __EMSCRIPTEN__
 struct SqliteStore {
   static constexpr const char* kName = "Sqlite";
   static constexpr bool kPersistent = true;
   TempDir dir;
   std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::SqlitePreferences>(dir.path()); }
 };
+#endif
 
 // The web build's store, over storage that behaves as the page's does.
 struct KeyValueStore {
@@ -39,6 +45,20 @@ struct KeyValueStore {
   std::shared_ptr<engine::MemoryKeyValueStorage> storage = std::make_shared<engine::MemoryKeyValueStorage>();
   std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::KeyValuePreferences>(storage); }
 };
+
+#ifdef __EMSCRIPTEN__
+// The page's store itself, through the local storage the test runner gives the program (under node, a
+// stand-in with the browser's interface), emptied first: it outlives each test.
+struct BrowserStore {
+  static constexpr const char* kName = "Browser";
+  static constexpr bool kPersistent = true;
+  std::shared_ptr<engine::BrowserStorage> storage = std::make_shared<engine::BrowserStorage>();
+  BrowserStore() {
+    for (const std::string& key : storage->keys("")) storage->remove(key);
+  }
+  std::unique_ptr<PreferencesStore> make() { return std::make_unique<engine::KeyValuePreferences>(storage); }
+};
+#endif
 
 template <typename Factory>
 class PreferencesStoreTest : public ::testing::Test {
@@ -83,7 +103,11 @@ struct StoreNames {
   }
 };
 
+#ifdef __EMSCRIPTEN__
+using Stores = ::testing::Types<MemoryStore, KeyValueStore, BrowserStore>;
+#else
 using Stores = ::testing::Types<MemoryStore, SqliteStore, KeyValueStore>;
+#endif
 TYPED_TEST_SUITE(PreferencesStoreTest, Stores, StoreNames);
 
 TYPED_TEST(PreferencesStoreTest, MissingKeyReturnsTheDefault) {
