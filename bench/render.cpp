@@ -301,6 +301,7 @@ void GameScreen(benchmark::State& state) {
   engine::GlRenderer renderer;  // straight into the window, as the game draws
   const bool kept = state.range(0) != 0;
   renderer.setSkipUnchanged(kept);
+  renderer.setRedrawChangedArea(kept);
   app::SceneDrawer drawer(renderer);
   app::GameSession session(data);
   session.runtime().onRender = [&](engine::Scene& s) { drawer.draw(s); };

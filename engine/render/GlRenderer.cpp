@@ -201,8 +201,10 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   const int w = Screen::width(), h = Screen::height();
   builder_.build(scene, ui, w, h, next_);
   damage_ = FrameDamage::full();
-  if (keepsPicture() && !invalidated_ && !atlas_.dirty())
-    damage_ = next_ == frame_ ? FrameDamage{} : frameDamage(frame_, next_);
+  if (skipUnchanged_ && !offscreen_ && !invalidated_ && !atlas_.dirty())
+    damage_ = next_ == frame_  ? FrameDamage{}
+              : keepsPicture() ? frameDamage(frame_, next_)
+                               : FrameDamage::full();
   // A frame that changes in part is drawn into the kept picture, only where it changed once that picture
   // holds the frame before, and copied to the window. One that changes all over goes straight to the
   // window: the copy would only add to it.

@@ -33,9 +33,11 @@ class GlRenderer : public Renderer {
   const RenderFrame& lastFrame() const { return frame_; }
 
   // With this on, a frame whose picture equals the one drawn last is not drawn: the caller keeps the shown
-  // buffer (no swap). A frame that differs in part is drawn only where it differs, into a kept picture that
-  // is then copied to the window whole. Off for offscreen capture, which always draws everything.
+  // buffer (no swap). Off for offscreen capture, which always draws everything.
   void setSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+  // With this on too, a frame that differs in part is drawn only where it differs, into a kept picture that
+  // is then copied to the window whole (the desktop window; the browser's canvas has not been tried).
+  void setRedrawChangedArea(bool on) { redrawArea_ = on; }
   // What the last render() redrew: nothing, an area, or all of it.
   const FrameDamage& lastDamage() const { return damage_; }
   // Whether the last render() drew; false when it found the picture unchanged.
@@ -58,7 +60,7 @@ class GlRenderer : public Renderer {
   const GpuMesh& gpuMesh(const std::shared_ptr<const Mesh>& mesh);
   void dropStaleMeshes();
   void ensureTarget(int width, int height);
-  bool keepsPicture() const { return skipUnchanged_ && !offscreen_; }
+  bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
   void scissor(int x0, int y0, int x1, int y1) const;
   void drawMeshes(const std::vector<MeshDraw>& draws);
   void drawOutlines();
@@ -71,6 +73,7 @@ class GlRenderer : public Renderer {
   RenderFrame frame_;  // the picture drawn last
   RenderFrame next_;   // the one being built
   FrameDamage damage_;
+  bool redrawArea_ = false;
   bool kept_ = false;  // the offscreen target holds the frame drawn last
   bool skipUnchanged_ = false, drewLast_ = false, invalidated_ = true;
   std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;

@@ -161,6 +161,7 @@ TEST(FrameDamageTest, RedrawingWhatChangedGivesTheWholePicture) {
 
   engine::GlRenderer kept, whole;
   kept.setSkipUnchanged(true);
+  kept.setRedrawChangedArea(true);
   whole.setOffscreen(true);
   engine::UiDrawList ui;
   auto draw = [&](engine::GlRenderer& r) {
