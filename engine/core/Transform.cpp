@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -58,24 +59,70 @@ glm::quat Transform::lookRotation(const glm::vec3& forward, const glm::vec3& up)
   return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+void Transform::refreshWorld() const {
+  if (parent_) {
+    const World& p = parent_->world();
+    world_ = {p.matrix * localMatrix(), p.rotation * localRotation_, p.scale * localScale_};
+  } else {
+    world_ = {localMatrix(), localRotation_, localScale_};
+  }
+  stale_ = false;
+}
+
+void Transform::markStale() {
+  stale_ = true;
+  for (Transform* c : children_)
+    if (!c->stale_) c->markStale();
+}
+
+#ifdef VORLAITH_VERIFY_CACHES
+void Transform::verifyWorld() const {
+  // The walk up the parents, as every placement was worked out before it was kept; bit for bit.
+  glm::mat4 matrix = localMatrix();
+  glm::quat rotation = localRotation_;
+  glm::vec3 scale = localScale_;
+  std::vector<const Transform*> chain;
+  for (const Transform* t = parent_; t; t = t->parent_) chain.push_back(t);
+  if (!chain.empty()) {
+    glm::mat4 m = chain.back()->localMatrix();
+    glm::quat q = chain.back()->localRotation_;
+    glm::vec3 s = chain.back()->localScale_;
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+      m = m * (*it)->localMatrix();
+      q = q * (*it)->localRotation_;
+      s = s * (*it)->localScale_;
+    }
+    matrix = m * matrix;
+    rotation = q * rotation;
+    scale = s * scale;
+  }
+  if (std::memcmp(&matrix, &world_.matrix, sizeof matrix) != 0 ||
+      std::memcmp(&rotation, &world_.rotation, sizeof rotation) != 0 ||
+      std::memcmp(&scale, &world_.scale, sizeof scale) != 0)
+    cacheMismatch("world placement", typeid(*this));
+}
+#endif
+
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  return parent_ ? glm::vec3(parent_->world().matrix * glm::vec4(localPosition_, 1)) : localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  moved();
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  return parent_ ? world().rotation : localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  moved();
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  return parent_ ? world().scale : localScale_;
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -92,7 +139,7 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+  return parent_ ? world().matrix : localMatrix();
 }
 
 std::vector<Transform*>& Transform::siblings() {
@@ -112,6 +159,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   auto& from = siblings();
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
+  moved();
   GameObject::activationChanged();
   siblings().push_back(this);
   gameObject().scene().structureChanged();
@@ -122,6 +170,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                             ps.z != 0 ? scale.z / ps.z : scale.z);
+    moved();
   }
   if (wasActive != gameObject().activeInHierarchy())
     gameObject().scene().objectActivationChanged(gameObject(), wasActive);

@@ -15,13 +15,25 @@ namespace engine {
 class Transform : public Component {
  public:
   const glm::vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    moved();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    moved();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    moved();
+  }
   glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-  void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+  void setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    moved();
+  }
 
   glm::vec3 position() const;
   void setPosition(const glm::vec3& p);
@@ -87,6 +99,33 @@ class Transform : public Component {
 
   std::vector<Transform*>& siblings();
 
+  // The world placement, kept until this transform or one above it changes: physics, the UI and markers
+  // ask for the same ones many times a frame. Worked out exactly as the walk up the parents would.
+  struct World {
+    glm::mat4 matrix;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  const World& world() const {
+    if (stale_) refreshWorld();
+    verifyWorld();
+    return world_;
+  }
+  void refreshWorld() const;
+#ifdef VORLAITH_VERIFY_CACHES
+  void verifyWorld() const;
+#else
+  void verifyWorld() const {}
+#endif
+  // A local value or the parent changed: this placement and all below it are worked out again when asked.
+  // A stale transform's whole subtree is stale, so marking stops there.
+  void moved() {
+    if (!stale_) markStale();
+  }
+  void markStale();
+
+  mutable World world_{glm::mat4(1.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f)};
+  mutable bool stale_ = true;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -28,30 +28,38 @@ struct Clip {
 };
 
 struct Visitor {
-  std::function<void(Graphic&, const Clip&)> graphic;
+  std::function<void(Graphic&, const Clip&, const Rect&)> graphic;  // with its element's rectangle
   std::function<void(const LineRenderer&)> line;
   std::function<void(const Rect&)> pushClip;
   std::function<void()> popClip;
 };
 
 // Depth first in sibling order: the drawing order. Inactive objects and disabled components are skipped.
-void walk(GameObject& o, Clip clip, const Visitor& v) {
+// `outer` is the rectangle o lies in (what its RectTransform's parentRect() gives; any for a root canvas),
+// handed down so that no element's rectangle is worked out again from its canvas.
+void walk(GameObject& o, Clip clip, const Rect& outer, const Visitor& v) {
   if (!o.activeSelf() || o.destroying()) return;
+  const RectTransform* r = o.getComponent<RectTransform>();
+  Rect own;
+  if (r)
+    own = r->rect(outer);
+  else if (const Canvas* c = o.getComponent<Canvas>(); c && c->isRootCanvas())
+    own = c->rect();
   bool masked = false;
   if (const RectMask* mask = o.getComponent<RectMask>(); mask && mask->enabled()) {
-    if (const RectTransform* r = o.getComponent<RectTransform>()) {
-      const Rect own = r->screenRect();
-      clip.rect = clip.on ? Rect::intersect(clip.rect, own) : own;
+    if (r) {
+      const Rect shown = r->screenRect();
+      clip.rect = clip.on ? Rect::intersect(clip.rect, shown) : shown;
       clip.on = masked = true;
-      if (v.pushClip) v.pushClip(own);
+      if (v.pushClip) v.pushClip(shown);
     }
   }
   for (Graphic* g : o.componentsOf<Graphic>())
-    if (g->enabled()) v.graphic(*g, clip);
+    if (g->enabled()) v.graphic(*g, clip, own);
   if (v.line)
     for (LineRenderer* l : o.componentsOf<LineRenderer>())
       if (l->enabled()) v.line(*l);
-  for (Transform* child : o.transform().children()) walk(child->gameObject(), clip, v);
+  for (Transform* child : o.transform().children()) walk(child->gameObject(), clip, own, v);
   if (masked && v.popClip) v.popClip();
 }
 
@@ -64,18 +72,18 @@ std::vector<PointerHandler*> handlersOn(const GameObject& o) {
 
 // Element pixels (own units times the element's scale) and the rest of the matrix, as the draw list
 // wants them; zero scale draws nothing.
-bool pixelSpace(const RectTransform& r, Rect& rect, glm::mat3& toScreen, float& scale) {
+bool pixelSpace(const RectTransform& r, const Rect& local, Rect& rect, glm::mat3& toScreen, float& scale) {
   const glm::mat3 m = r.screenMatrix();
   const float det = m[0].x * m[1].y - m[1].x * m[0].y;
   scale = std::sqrt(std::abs(det));
   if (scale < 1e-6f) return false;
-  const Rect local = r.rect();
   rect = {local.x * scale, local.y * scale, local.width * scale, local.height * scale};
   toScreen = m * glm::mat3(glm::vec3(1.0f / scale, 0, 0), glm::vec3(0, 1.0f / scale, 0), glm::vec3(0, 0, 1));
   return true;
 }
 
-void emit(Graphic& g, UiDrawList& list) {
+// `local` is the element's rect().
+void emit(Graphic& g, const Rect& local, UiDrawList& list) {
   const RectTransform* r = g.rectTransform();
   if (!r) return;
   const Color color = g.drawColor();
@@ -83,7 +91,7 @@ void emit(Graphic& g, UiDrawList& list) {
   Rect rect;
   glm::mat3 toScreen;
   float scale = 1.0f;
-  if (!pixelSpace(*r, rect, toScreen, scale) || rect.empty()) return;
+  if (!pixelSpace(*r, local, rect, toScreen, scale) || rect.empty()) return;
 
   if (const auto* text = dynamic_cast<const Text*>(&g)) {
     if (text->text().empty()) return;
@@ -182,10 +190,10 @@ void UiSystem::input() {
 std::vector<UiSystem::Element> UiSystem::raycastTargets() const {
   std::vector<Element> out;
   Visitor v;
-  v.graphic = [&](Graphic& g, const Clip& clip) {
+  v.graphic = [&](Graphic& g, const Clip& clip, const Rect&) {
     if (g.raycastTarget() && g.rectTransform()) out.push_back({&g, clip.on, clip.rect});
   };
-  for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, v);
+  for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, Rect{}, v);
   return out;
 }
 
@@ -263,11 +271,11 @@ void UiSystem::route(const std::vector<PointerEvent>& events) {
 void UiSystem::fill(UiDrawList& list) {
   layout();
   Visitor v;
-  v.graphic = [&](Graphic& g, const Clip&) { emit(g, list); };
+  v.graphic = [&](Graphic& g, const Clip&, const Rect& own) { emit(g, own, list); };
   v.line = [&](const LineRenderer& l) { emitLine(l, list); };
   v.pushClip = [&](const Rect& r) { list.pushClip(r); };
   v.popClip = [&] { list.popClip(); };
-  for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, v);
+  for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, Rect{}, v);
 }
 
 UiSystem::ButtonView UiSystem::inspect(GameObject& object) {

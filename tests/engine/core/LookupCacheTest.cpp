@@ -4,7 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Scene.h"
 
@@ -111,6 +116,78 @@ TEST(LookupCacheTest, ObjectsKeptAcrossScenesAreFoundInTheirNewSceneOnly) {
   to.adoptTree(from.detachTree(kept));
   EXPECT_EQ(tags(from.findAll<Tagged>()), "");
   EXPECT_EQ(tags(to.findAll<Tagged>()), "kept");
+}
+
+// World placements are kept until something above changes. Each step reads the placements first, so they are
+// kept, then changes one thing; the next answers must be the walk up the parents, bit for bit.
+TEST(LookupCacheTest, WorldPlacementFollowsEveryChangeAbove) {
+  engine::Scene scene;
+  engine::Transform& a = scene.createObject("A").transform();
+  engine::Transform& b = scene.createObject("B", &a).transform();
+  engine::Transform& c = scene.createObject("C", &b).transform();
+  engine::Transform& other = scene.createObject("Other").transform();
+  auto walked = [](const engine::Transform& t) {
+    std::vector<const engine::Transform*> chain;
+    for (const engine::Transform* p = &t; p; p = p->parent()) chain.push_back(p);
+    glm::mat4 m = chain.back()->localMatrix();
+    glm::quat q = chain.back()->localRotation();
+    glm::vec3 s = chain.back()->localScale();
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+      m = m * (*it)->localMatrix();
+      q = q * (*it)->localRotation();
+      s = s * (*it)->localScale();
+    }
+    return std::make_tuple(m, q, s);
+  };
+  auto check = [&](const char* step) {
+    for (const engine::Transform* t : {&a, &b, &c, &other}) {
+      SCOPED_TRACE(std::string(step) + ", " + t->gameObject().name());
+      const auto [m, q, s] = walked(*t);
+      EXPECT_EQ(t->localToWorldMatrix(), m);
+      EXPECT_EQ(t->rotation(), q);
+      EXPECT_EQ(t->lossyScale(), s);
+      const engine::Transform* p = t->parent();
+      EXPECT_EQ(t->position(), p ? glm::vec3(std::get<0>(walked(*p)) * glm::vec4(t->localPosition(), 1))
+                                 : t->localPosition());
+    }
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"start", [] {}},
+      {"root moved",
+       [&] {
+         a.setLocalPosition({1, 2, 3});
+       }},
+      {"middle turned",
+       [&] {
+         b.setLocalEulerAngles({10, 20, 30});
+       }},
+      {"root scaled",
+       [&] {
+         a.setLocalScale({2, 0.5f, 1});
+       }},
+      {"leaf placed in the world",
+       [&] {
+         c.setPosition({-4, 5, 6});
+       }},
+      {"middle turned in the world",
+       [&] {
+         b.setRotation(engine::Transform::quatFromEuler({0, 90, 0}));
+       }},
+      {"leaf under another root", [&] { c.setParent(&other); }},
+      {"that root moved",
+       [&] {
+         other.translate({0, 1, 0});
+       }},
+      {"leaf back, local values kept", [&] { c.setParent(&b, false); }},
+      {"middle to the top", [&] { b.setParent(nullptr); }},
+      {"root turned towards a point", [&] { b.lookAt(glm::vec3(3, 0, 3)); }},
+      {"local rotation set", [&] { a.setLocalRotation(glm::quat(0.5f, 0.5f, 0.5f, 0.5f)); }},
+  };
+  for (const auto& [what, change] : steps) {
+    check(what);
+    change();
+    check(what);
+  }
 }
 
 }  // namespace
