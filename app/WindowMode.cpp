@@ -113,6 +113,7 @@ std::optional<int> runWindowed(engine::Runtime& runtime, const Options& options,
   }
   renderer->setOffscreen(capture);
   renderer->setSkipUnchanged(!capture);
+  renderer->setRedrawChangedArea(!capture);
   runtime.onInput = [&] {
     window->pollEvents();
     // A replay's inputs are the recording's, fed before the frame; the window's own are dropped.

@@ -2,12 +2,17 @@
 // the scanning view), a burn mark, a particle burst, a trajectory line and about 40 UI elements. Run under
 // a display (xvfb-run -a on a headless machine); the counters give frames a second and draw calls.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/DataDir.h"
+#include "app/GameSession.h"
 #include "app/SceneDrawer.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
@@ -29,6 +34,8 @@
 #include "engine/ui/SpriteSource.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/flow/GameComponents.h"
+#include "sdk/SdkComponents.h"
 
 namespace {
 
@@ -209,10 +216,10 @@ struct LevelRun {
   app::SceneDrawer drawer;
 };
 
-std::unique_ptr<engine::Window> openWindow(benchmark::State& state) {
+std::unique_ptr<engine::Window> openWindow(benchmark::State& state, int width = 1280, int height = 720) {
   engine::WindowOptions options;
-  options.width = 1280;
-  options.height = 720;
+  options.width = width;
+  options.height = height;
   options.visible = false;
   std::string why;
   auto window = engine::Window::open(options, &why);
@@ -267,6 +274,60 @@ void LevelFrameHeadless(benchmark::State& state) {
   engine::Screen::reset();
 }
 BENCHMARK(LevelFrameHeadless)->Unit(benchmark::kMillisecond);
+
+// Processor seconds of the whole process, the driver's own threads included: a software renderer draws on
+// worker threads that the benchmark's CPU column does not count.
+double processSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The game's own start screen in a portrait window at 60 frames a second of game time: what an ambient frame
+// costs. Argument 0 draws every frame whole; 1 draws as the desktop window does, only where the picture
+// changed (drawn_share: the frames that changed at all; redrawn_area: the share of the screen they redrew).
+// The content folder is the source tree's data/ unless VORLAITH_DATA names another (scripts/idle-cpu's
+// copies put another screen first).
+void GameScreen(benchmark::State& state) {
+  auto window = openWindow(state, 540, 960);
+  if (!window) return;
+  const char* env = std::getenv("VORLAITH_DATA");
+  const std::string data = env && *env ? env : VORLAITH_SOURCE_DATA_DIR;
+  engine::registerEngineComponents();
+  game::RegisterGameComponents();
+  sdk::RegisterSdkComponents();
+  app::useContent(data);
+  engine::GlRenderer renderer;  // straight into the window, as the game draws
+  const bool kept = state.range(0) != 0;
+  renderer.setSkipUnchanged(kept);
+  renderer.setRedrawChangedArea(kept);
+  app::SceneDrawer drawer(renderer);
+  app::GameSession session(data);
+  session.runtime().onRender = [&](engine::Scene& s) { drawer.draw(s); };
+  for (int i = 0; i < 240; ++i) session.runtime().frame(1.0f / 60.0f);  // the screen's entrance
+  double drawn = 0, area = 0;
+  const double c0 = processSeconds();
+  for (auto _ : state) {
+    session.runtime().frame(1.0f / 60.0f);
+    if (!renderer.drewLastFrame()) continue;
+    window->swapBuffers();
+    ++drawn;
+    const engine::FrameDamage& d = renderer.lastDamage();
+    area += d.kind == engine::FrameDamage::Kind::Full
+                ? 1.0
+                : static_cast<double>(d.width()) * d.height() /
+                      (engine::Screen::width() * engine::Screen::height());
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["process_cpu_ms_per_frame"] = (processSeconds() - c0) * 1e3 / frames;
+  state.counters["drawn_share"] = drawn / frames;
+  state.counters["redrawn_area"] = drawn > 0 ? area / drawn : 0.0;
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  app::GameSession::resetGameStatics();
+}
+BENCHMARK(GameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

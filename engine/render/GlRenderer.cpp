@@ -216,19 +216,37 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   const int w = Screen::width(), h = Screen::height();
   uploadNewMeshes();
   builder_.build(scene, ui, w, h, next_);
-  const bool skip = skipUnchanged_ && !offscreen_ && !invalidated_ && !atlas_.dirty() && next_ == frame_;
-  drewLast_ = !skip;
-  if (skip) return;
-  invalidated_ = false;
+  damage_ = FrameDamage::full();
+  if (skipUnchanged_ && !offscreen_ && !invalidated_ && !atlas_.dirty())
+    damage_ = next_ == frame_  ? FrameDamage{}
+              : keepsPicture() ? frameDamage(frame_, next_)
+                               : FrameDamage::full();
+  // A frame that changes in part is drawn into the kept picture, only where it changed once that picture
+  // holds the frame before, and copied to the window. One that changes all over goes straight to the
+  // window: the copy would only add to it.
+  bool toTarget = offscreen_;
+  if (damage_.kind == FrameDamage::Kind::Area) {
+    toTarget = true;
+    if (!kept_ || targetWidth_ != w || targetHeight_ != h) damage_ = FrameDamage::full();
+  }
   std::swap(frame_, next_);
-  if (offscreen_) ensureTarget(w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+  drewLast_ = damage_.kind != FrameDamage::Kind::None;
+  if (!drewLast_) return;
+  invalidated_ = false;
+  kept_ = toTarget && keepsPicture();
+  if (toTarget) ensureTarget(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? fbo_ : 0);
   glViewport(0, 0, w, h);
 
   const Color& c = frame_.clearColor;
   glClearColor(c.r, c.g, c.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
+  if (damage_.kind == FrameDamage::Kind::Area) {
+    glEnable(GL_SCISSOR_TEST);
+    scissor(damage_.x0, damage_.y0, damage_.x1, damage_.y1);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // The view mirrors Z, which turns outward faces clockwise on screen.
@@ -257,9 +275,9 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   drawUi();
 
   glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);  // the copy below is clipped by it too
   glBindVertexArray(0);
-  if (offscreen_) {
+  if (toTarget) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -267,6 +285,16 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   }
   stats_ = statsOf(frame_);
   dropStaleMeshes();
+}
+
+void GlRenderer::scissor(int x0, int y0, int x1, int y1) const {
+  if (damage_.kind == FrameDamage::Kind::Area) {
+    x0 = std::max(x0, damage_.x0);
+    y0 = std::max(y0, damage_.y0);
+    x1 = std::min(x1, damage_.x1);
+    y1 = std::min(y1, damage_.y1);
+  }
+  glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
 void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
@@ -364,12 +392,12 @@ void GlRenderer::drawUi() {
   for (const UiBatch& b : frame_.uiBatches) {
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      // Whole pixels that the clip rectangle touches.
-      const GLint x0 = static_cast<GLint>(std::floor(b.clip.x)),
-                  y0 = static_cast<GLint>(std::floor(b.clip.y));
-      const GLint x1 = static_cast<GLint>(std::ceil(b.clip.xMax())),
-                  y1 = static_cast<GLint>(std::ceil(b.clip.yMax()));
-      glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+      // Whole pixels that the clip rectangle touches, within the area being redrawn.
+      scissor(static_cast<int>(std::floor(b.clip.x)), static_cast<int>(std::floor(b.clip.y)),
+              static_cast<int>(std::ceil(b.clip.xMax())), static_cast<int>(std::ceil(b.clip.yMax())));
+    } else if (damage_.kind == FrameDamage::Kind::Area) {
+      glEnable(GL_SCISSOR_TEST);
+      scissor(0, 0, frame_.width, frame_.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -381,8 +409,9 @@ Image GlRenderer::capture() const {
   const int w = frame_.width, h = frame_.height;
   Image image(w, h);
   if (w <= 0 || h <= 0) return image;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
-  if (!offscreen_) glReadBuffer(GL_BACK);
+  const bool fromTarget = (offscreen_ || kept_) && fbo_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fromTarget ? fbo_ : 0);
+  if (!fromTarget) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureAtlas.h"
@@ -32,8 +33,13 @@ class GlRenderer : public Renderer {
   const RenderFrame& lastFrame() const { return frame_; }
 
   // With this on, a frame whose picture equals the one drawn last is not drawn: the caller keeps the shown
-  // buffer (no swap). Off for offscreen capture, which always draws.
+  // buffer (no swap). Off for offscreen capture, which always draws everything.
   void setSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+  // With this on too, a frame that differs in part is drawn only where it differs, into a kept picture that
+  // is then copied to the window whole (the desktop window; the browser's canvas has not been tried).
+  void setRedrawChangedArea(bool on) { redrawArea_ = on; }
+  // What the last render() redrew: nothing, an area, or all of it.
+  const FrameDamage& lastDamage() const { return damage_; }
   // Whether the last render() drew; false when it found the picture unchanged.
   bool drewLastFrame() const { return drewLast_; }
   // The shown picture was lost (an exposed window): the next render() draws.
@@ -56,6 +62,8 @@ class GlRenderer : public Renderer {
   void uploadNewMeshes();
   void dropStaleMeshes();
   void ensureTarget(int width, int height);
+  bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
+  void scissor(int x0, int y0, int x1, int y1) const;
   void drawMeshes(const std::vector<MeshDraw>& draws);
   void drawOutlines();
   void drawEffects(const std::vector<EffectVertex>& vertices, int shape);
@@ -66,6 +74,9 @@ class GlRenderer : public Renderer {
   FrameBuilder builder_;
   RenderFrame frame_;  // the picture drawn last
   RenderFrame next_;   // the one being built
+  FrameDamage damage_;
+  bool redrawArea_ = false;
+  bool kept_ = false;  // the offscreen target holds the frame drawn last
   bool skipUnchanged_ = false, drewLast_ = false, invalidated_ = true;
   std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
   std::unique_ptr<Uniforms> u_;
