@@ -33,8 +33,8 @@ set(VORLAITH_WEB_TEST_EXCLUDE
 # Single tests of files that otherwise run, as gtest filter patterns, with why. (SoundTest's real device
 # runs in a child process, which GoogleTest has no way to make here: that test is compiled only where it has.)
 set(VORLAITH_WEB_TEST_FILTER
-  # Opens a GLFW window: no display under node.
-  WindowTest.OpensPortraitAndKeepsTheScreenAtItsFramebuffer
+  # Open a GLFW window and draw with GL: no display under node.
+  WindowTest.OpensPortraitAndKeepsTheScreenAtItsFramebuffer FrameDamageTest.RedrawingWhatChangedGivesTheWholePicture
   # They start the game's executable as a process.
   CheckDataTest.CleanDataExitsZero CheckDataTest.EveryFaultIsPrintedAndTheExitCodeIsOne
   CheckDataTest.ABrokenSecretIsNamedNeverShown CheckDataTest.NamesTheGameCannotResolveAreFaults
