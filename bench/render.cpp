@@ -22,6 +22,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshIndexing.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -332,6 +333,22 @@ void GameScreen(benchmark::State& state) {
   app::GameSession::resetGameStatics();
 }
 BENCHMARK(GameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Indexing the level's terrain for the GPU, once per mesh made (a browser build does it in wasm).
+void IndexTerrain(benchmark::State& state) {
+  Level level;
+  buildLevel(level);
+  const engine::Mesh mesh = engine::Mesh::terrain(level.terrain);
+  std::size_t vertices = 0;
+  for (auto _ : state) {
+    const engine::IndexedMesh indexed = engine::indexFlatShaded(mesh.vertices());
+    vertices = indexed.vertices.size();
+    benchmark::DoNotOptimize(indexed.indices.data());
+  }
+  state.counters["corners"] = static_cast<double>(mesh.vertices().size());
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(IndexTerrain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

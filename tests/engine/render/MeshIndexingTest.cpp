@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,14 @@ TEST(MeshIndexingTest, DrawsTheMeshesOwnTrianglesWithTheirFaceAttributes) {
   const std::vector<glm::vec3> sign = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0},
                                        {0, 1, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
   cases.push_back({"sign", Mesh(sign, engine::Color(1, 0, 0))});
+  // Scattered triangles, every corner a new point: enough of them that new points of one triangle meet in
+  // the same place of the lookup table.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coordinate(-100, 100);
+  std::vector<glm::vec3> confetti;
+  for (int i = 0; i < 60000; ++i)
+    confetti.push_back({coordinate(random), coordinate(random), coordinate(random)});
+  cases.push_back({"confetti", Mesh(confetti)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const IndexedMesh m = engine::indexFlatShaded(c.mesh.vertices());
