@@ -74,6 +74,7 @@ void Input::pointer(PointerEvent::Phase phase, const glm::vec2& at) {
   if (phase == PointerEvent::Phase::Down) {
     held_ = true;
     pressed_ = true;
+    pressPosition_ = at;
   } else if (phase == PointerEvent::Phase::Up) {
     held_ = false;
     released_ = true;
@@ -96,7 +97,8 @@ void Input::reset() {
   queued_.clear();
   events_.clear();
   script_.clear();
-  position_ = previousPosition_ = glm::vec2(0.0f);
+  position_ = previousPosition_ = pressPosition_ = glm::vec2(0.0f);
+  inHand_.reset();
   held_ = pressed_ = released_ = false;
   touchCount_ = 0;
   focused_ = true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -59,12 +60,34 @@ class Input {
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerHeld() const { return held_; }
   bool pointerReleasedThisFrame() const { return released_; }
-  const glm::vec2& pointerPosition() const { return position_; }
+  // Where the pointer is: while one of the frame's pointer events is in hand (HandingOut), that event's
+  // place; otherwise where the frame's events left it.
+  const glm::vec2& pointerPosition() const { return inHand_ ? *inHand_ : position_; }
+  // Where the last press went down. A quick press, drag and even release can all arrive in one frame,
+  // whose position is then where the drag ended.
+  const glm::vec2& pointerPressPosition() const { return pressPosition_; }
   // Movement since the previous frame.
   glm::vec2 pointerDelta() const { return position_ - previousPosition_; }
   // The pointer events applied this frame, in order. A second press while held arrives as a move; a release
   // without a press only moves the pointer.
   const std::vector<PointerEvent>& pointerEvents() const { return events_; }
+
+  // Hands one pointer event to whoever reads the pointer while this lives (the UI, calling the handlers of
+  // a press, a drag or a release): pointerPosition() is then that event's, so handlers that read Input see
+  // each event where it happened when several arrive in one frame.
+  class HandingOut {
+   public:
+    HandingOut(Input& input, const PointerEvent& event) : input_(input), before_(input.inHand_) {
+      input_.inHand_ = event.position;
+    }
+    ~HandingOut() { input_.inHand_ = before_; }
+    HandingOut(const HandingOut&) = delete;
+    HandingOut& operator=(const HandingOut&) = delete;
+
+   private:
+    Input& input_;
+    std::optional<glm::vec2> before_;
+  };
 
   int touchCount() const { return touchCount_; }
   bool focused() const { return focused_; }
@@ -109,6 +132,8 @@ class Input {
   ScriptedInput script_;
   glm::vec2 position_{0.0f};
   glm::vec2 previousPosition_{0.0f};
+  glm::vec2 pressPosition_{0.0f};
+  std::optional<glm::vec2> inHand_;
   bool held_ = false;
   bool pressed_ = false;
   bool released_ = false;

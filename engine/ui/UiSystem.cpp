@@ -231,6 +231,8 @@ void UiSystem::route(const std::vector<PointerEvent>& events) {
       if (h && h->isActiveAndEnabled()) call(*h);
   };
   for (const PointerEvent& e : events) {
+    // Handlers that read Input see this event's place, not the frame's last.
+    const Input::HandingOut inHand(Input::instance(), e);
     switch (e.phase) {
       case PointerEvent::Phase::Down: {
         if (pressed_) {

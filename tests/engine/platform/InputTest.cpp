@@ -52,6 +52,27 @@ TEST_F(InputTest, PressAndReleaseInOneFrameShowBothEdgesAndKeepTheEventOrder) {
   EXPECT_EQ(input.pointerEvents()[2].phase, Phase::Up);
   EXPECT_EQ(input.pointerEvents()[2].position, glm::vec2(9, 6));
   EXPECT_EQ(input.pointerDelta(), glm::vec2(9, 6));
+  // The frame's position is the release's; where the press went down is kept.
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(9, 6));
+  EXPECT_EQ(input.pointerPressPosition(), glm::vec2(5, 5));
+}
+
+TEST_F(InputTest, AnEventInHandIsWhereThePointerReadsUntilItIsHandedBack) {
+  input.feedPointerDown(5, 5);
+  input.feedPointerMove(8, 5);
+  input.feedPointerUp(8, 5);
+  input.beginFrame();
+  const std::vector<engine::PointerEvent>& events = input.pointerEvents();
+  {
+    const Input::HandingOut press(input, events[0]);
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(5, 5));
+    {
+      const Input::HandingOut move(input, events[1]);
+      EXPECT_EQ(input.pointerPosition(), glm::vec2(8, 5));
+    }
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(5, 5));
+  }
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(8, 5));
 }
 
 TEST_F(InputTest, AFrameHadEventsOnlyWhenSomethingArrived) {
