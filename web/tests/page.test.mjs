@@ -103,6 +103,16 @@ test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once"
   const moved = await until(phone, (s) => readout(s) !== readout(before), "the POWER readout to change", 10000);
   assert.notEqual(readout(moved), readout(before));
 
+  // A quick flick on the page on its slow clock: start, moves and end sent back to back reach the game in
+  // one frame, and still move the strip.
+  await loopUntil(phone, (w) => w.need !== "full", "the page to slow down");
+  const resting = await state(phone);
+  const flick = [0, 1, 2, 3].map((i) => ({x: power.x, y: power.y + 12 * i}));
+  await Promise.all([touch(phone, "touchStart", [flick[0]]), ...flick.slice(1).map((p) => touch(phone, "touchMove", [p])),
+                     touch(phone, "touchEnd", [])]);
+  const flicked = await until(phone, (s) => readout(s) !== readout(resting), "a flick to move POWER", 10000);
+  assert.notEqual(readout(flicked), readout(resting));
+
   const fire = await centre(phone, "UI/Play/FireButton");
   await tap(phone, fire);
   const fired = await until(phone, (s) => s.shellsUsed > 0, "the shot");
