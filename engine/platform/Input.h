@@ -18,6 +18,9 @@ struct PointerEvent {
   enum class Phase { Down, Move, Up };
   Phase phase = Phase::Move;
   glm::vec2 position{0.0f};
+  // An Up the player did not make: the system cancelled the touch, or the window lost the focus or was
+  // hidden while held. The press ends there, but nothing is clicked.
+  bool cancelled = false;
 };
 
 // The frame's view of the primary pointer (left mouse button on desktop, first finger on the web), the touch
@@ -36,11 +39,13 @@ class Input {
   void feedPointerDown(float x, float y) { feed({InputEvent::Kind::PointerDown, {x, y}}); }
   void feedPointerMove(float x, float y) { feed({InputEvent::Kind::PointerMove, {x, y}}); }
   void feedPointerUp(float x, float y) { feed({InputEvent::Kind::PointerUp, {x, y}}); }
+  void feedPointerCancel(float x, float y) { feed({InputEvent::Kind::PointerCancel, {x, y}}); }
   void feedTouchCount(int count) { feed({InputEvent::Kind::TouchCount, {}, count}); }
   void feedKey(Key key, bool down) {
     feed({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, 0, key});
   }
-  // Focus lost or window hidden: a held pointer and held keys are released (with their edges), touches end.
+  // Focus lost or window hidden: a held pointer (cancelled) and held keys are released with their edges,
+  // touches end.
   void feedReleaseAll() { feed({InputEvent::Kind::ReleaseAll}); }
   // The window gained or lost the focus; losing it releases everything held.
   void feedFocus(bool focused) { feed({InputEvent::Kind::Focus, {}, focused ? 1 : 0}); }
@@ -123,7 +128,7 @@ class Input {
     return i < kKeyCount ? i : 0;
   }
   void apply(const InputEvent& event);
-  void pointer(PointerEvent::Phase phase, const glm::vec2& at);
+  void pointer(PointerEvent::Phase phase, const glm::vec2& at, bool cancelled = false);
   void key(Key key, bool down);
   void releaseAll();
 

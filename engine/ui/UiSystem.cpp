@@ -260,7 +260,7 @@ void UiSystem::route(const std::vector<PointerEvent>& events) {
         if (pressed_) {
           const PointerEventData data = eventData(e.position);
           each([&](PointerHandler& h) { h.pointerUp(data); });
-          if (data.overPressed) each([&](PointerHandler& h) { h.pointerClick(data); });
+          if (data.overPressed && !e.cancelled) each([&](PointerHandler& h) { h.pointerClick(data); });
         }
         pressed_ = nullptr;
         pressHandlers_.clear();

@@ -204,7 +204,7 @@ test("two fingers hold the scanning camera still; one finger moves it", async (t
   assert.notDeepEqual(moved, start, "one finger drags the camera");
 });
 
-test("a cancelled touch ends cleanly: the slider lets go and the next tap works", async (t) => {
+test("a cancelled touch ends cleanly: the slider lets go, FIRE is not pressed, and the next tap works", async (t) => {
   const phone = await openPhone(t);
   await load(phone);
   await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
@@ -215,8 +215,15 @@ test("a cancelled touch ends cleanly: the slider lets go and the next tap works"
   await nextFrame(phone);
   await touch(phone, "touchCancel", []);
   await nextFrame(phone);
+  // The system takes a finger resting on FIRE: no shot starts.
+  const fire = await centre(phone, "UI/Play/FireButton");
+  await touch(phone, "touchStart", [fire]);
+  await nextFrame(phone);
+  await touch(phone, "touchCancel", []);
+  for (let i = 0; i < 3; ++i) await nextFrame(phone);
   const after = await state(phone);
-  await tap(phone, await centre(phone, "UI/Play/FireButton"));
+  assert.ok(aiming(after) && after.gunner.state === "Idle", `after a cancel on FIRE: ${after.screen}, ${after.gunner.state}`);
+  await tap(phone, fire);
   const fired = await until(phone, (s) => s.shellsUsed === 1, "the shot after a cancelled touch");
   assert.equal(fired.shellsUsed, 1);
   assert.equal(after.shellsUsed, 0, "the cancel fired nothing");

@@ -110,6 +110,17 @@ TEST_F(InputTest, UnpairedPressesAndReleasesOnlyMoveThePointer) {
   EXPECT_TRUE(input.pointerHeld());
   ASSERT_EQ(input.pointerEvents().size(), 1u);
   EXPECT_EQ(input.pointerEvents()[0].phase, Phase::Move);
+
+  input.feedPointerCancel(4, 4);  // the system takes the held pointer
+  input.feedPointerCancel(6, 6);  // and once more, with nothing held
+  input.beginFrame();
+  EXPECT_TRUE(input.pointerReleasedThisFrame());
+  EXPECT_FALSE(input.pointerHeld());
+  ASSERT_EQ(input.pointerEvents().size(), 2u);
+  EXPECT_EQ(input.pointerEvents()[0].phase, Phase::Up);
+  EXPECT_TRUE(input.pointerEvents()[0].cancelled);
+  EXPECT_EQ(input.pointerEvents()[1].phase, Phase::Move);
+  EXPECT_FALSE(input.pointerEvents()[1].cancelled);
 }
 
 TEST_F(InputTest, KeysLatchEdgesAndIgnoreRepeats) {
@@ -136,6 +147,8 @@ TEST_F(InputTest, ReleaseAllEndsAHeldPressWithItsEdge) {
   input.feedReleaseAll();
   input.beginFrame();
   EXPECT_TRUE(input.pointerReleasedThisFrame());
+  ASSERT_EQ(input.pointerEvents().size(), 1u);
+  EXPECT_TRUE(input.pointerEvents()[0].cancelled) << "the player let go of nothing";
   EXPECT_FALSE(input.pointerHeld());
   EXPECT_TRUE(input.keyReleasedThisFrame(Key::A));
   EXPECT_EQ(input.touchCount(), 0);

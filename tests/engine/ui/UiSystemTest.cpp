@@ -132,6 +132,19 @@ TEST_F(UiSystemTest, AClickNeedsPressAndReleaseOverTheSameButton) {
   input.feedPointerUp(b.x, b.y);
   frame();
   EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B"}));
+
+  // A press the system took away (a cancelled touch, the focus lost), in one frame or over two, clicks
+  // nothing, and the next tap clicks again.
+  input.feedPointerDown(a.x, a.y);
+  input.feedPointerCancel(a.x, a.y);
+  frame();
+  input.feedPointerDown(b.x, b.y);
+  frame();
+  input.feedFocus(false);
+  frame();
+  input.feedFocus(true);
+  tap(b);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B", "B"}));
 }
 
 TEST_F(UiSystemTest, ElementsCoveringAButtonAtReleaseStopTheClick) {
