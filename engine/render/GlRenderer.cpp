@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -110,6 +111,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   }
+  for (Batch& b : batches_) {
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.vbo);
+    glDeleteBuffers(1, &b.ebo);
+  }
   for (Stream* s : {&effects_, &ui_}) {
     glDeleteVertexArrays(1, &s->vao);
     glDeleteBuffers(1, &s->vbo);
@@ -131,30 +137,36 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>
   }
   g.source = mesh;
   // The mesh shader takes a face's colour from its last corner, so neighbouring faces share the others.
-  const IndexedMesh indexed = indexFlatShaded(mesh->vertices());
-  const std::vector<MeshVertex>& unique = indexed.vertices;
-  const std::vector<std::uint32_t>& indices = indexed.indices;
-  g.indexCount = static_cast<int>(indices.size());
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unique.size() * sizeof(MeshVertex)), unique.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  if (unique.size() <= 65536) {
-    const std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
-    g.indexType = GL_UNSIGNED_SHORT;
+  IndexedMesh indexed = indexFlatShaded(mesh->vertices());
+  g.indexCount = static_cast<int>(indexed.indices.size());
+  upload(g.vao, g.vbo, g.ebo, indexed, g.indexType);
+  g.kept = mesh->vertices().size() <= StaticBatcher::kMaxCorners ? std::move(indexed) : IndexedMesh{};
+  bound_ = nullptr;
+  return g;
+}
+
+void GlRenderer::upload(unsigned vao, unsigned vbo, unsigned ebo, const IndexedMesh& mesh,
+                        unsigned& indexType) {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  if (mesh.vertices.size() <= 65536) {
+    const std::vector<std::uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+    indexType = GL_UNSIGNED_SHORT;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
                  shorts.data(), GL_STATIC_DRAW);
   } else {
-    g.indexType = GL_UNSIGNED_INT;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    indexType = GL_UNSIGNED_INT;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
   }
   attribute(0, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, position));
   attribute(1, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   attribute(2, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, smoothNormal));
   attribute(3, 4, GL_UNSIGNED_BYTE, true, sizeof(MeshVertex), offsetof(MeshVertex, color));
-  return g;
 }
 
 void GlRenderer::dropStaleMeshes() {
@@ -224,6 +236,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   drewLast_ = damage_.kind != FrameDamage::Kind::None;
   if (!drewLast_) return;
   invalidated_ = false;
+  drawn_ = 0;
   kept_ = toTarget && keepsPicture();
   if (toTarget) ensureTarget(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? fbo_ : 0);
@@ -250,11 +263,11 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   if (frame_.hasCamera) {
-    drawMeshes(frame_.opaque);
+    drawMeshes(frame_.opaque, true);
     drawOutlines();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    drawMeshes(frame_.transparent);
+    drawMeshes(frame_.transparent, false);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
@@ -275,6 +288,8 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   stats_ = statsOf(frame_);
+  // Batched draws count as the calls they became.
+  stats_.drawCalls += drawn_ - static_cast<int>(frame_.opaque.size() + frame_.transparent.size());
   dropStaleMeshes();
 }
 
@@ -288,7 +303,7 @@ void GlRenderer::scissor(int x0, int y0, int x1, int y1) const {
   glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
-void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
+void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws, bool batch) {
   if (draws.empty()) return;
   meshProgram_->use();
   const auto& u = u_->mesh;
@@ -300,21 +315,94 @@ void GlRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
   glUniform3fv(u.fogColor, 1, glm::value_ptr(frame_.fogColor));
   const glm::vec2 fog = fogRange(frame_);
   glUniform2fv(u.fogRange, 1, glm::value_ptr(fog));
-  const Mesh* bound = nullptr;
-  const GpuMesh* g = nullptr;
-  for (const MeshDraw& d : draws) {
-    if (d.mesh.get() != bound) {
-      g = &gpuMesh(d.mesh);
-      glBindVertexArray(g->vao);
-      bound = d.mesh.get();
-    }
-    const glm::mat3 n = normalMatrix(d.model);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
-    glUniform4fv(u.color, 1, glm::value_ptr(d.color));
-    glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
-    glDrawElements(GL_TRIANGLES, g->indexCount, g->indexType, nullptr);
+  bound_ = nullptr;
+  if (!batch) {
+    for (const MeshDraw& d : draws) drawMesh(d);
+    return;
   }
+  const StaticBatcher::Plan& plan = batcher_.plan(draws);
+  for (Batch& b : batches_) b.used = false;
+  for (const StaticBatcher::Group& group : plan.groups) drawBatch(group, plan, draws);
+  std::erase_if(batches_, [](Batch& b) {
+    if (b.used) return false;
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.vbo);
+    glDeleteBuffers(1, &b.ebo);
+    return true;
+  });
+  for (std::size_t i : plan.alone) drawMesh(draws[i]);
+}
+
+void GlRenderer::drawMesh(const MeshDraw& d) {
+  const auto& u = u_->mesh;
+  const GpuMesh& g = gpuMesh(d.mesh);
+  if (d.mesh.get() != bound_) {
+    glBindVertexArray(g.vao);
+    bound_ = d.mesh.get();
+  }
+  const glm::mat3 n = normalMatrix(d.model);
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+  glUniform4fv(u.color, 1, glm::value_ptr(d.color));
+  glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
+  glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
+  ++drawn_;
+}
+
+void GlRenderer::drawBatch(const StaticBatcher::Group& group, const StaticBatcher::Plan& plan,
+                           const std::vector<MeshDraw>& draws) {
+  const std::size_t* members = plan.members.data() + group.first;
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  Batch* batch = nullptr;
+  for (Batch& b : batches_)
+    if (!b.used && same(b.color, group.color) && same(b.emission, group.emission)) batch = &b;
+  if (!batch) {
+    batch = &batches_.emplace_back();
+    batch->color = group.color;
+    batch->emission = group.emission;
+    glGenVertexArrays(1, &batch->vao);
+    glGenBuffers(1, &batch->vbo);
+    glGenBuffers(1, &batch->ebo);
+  }
+  batch->used = true;
+  bool current = batch->members.size() == group.count;
+  for (std::size_t k = 0; current && k < group.count; ++k) {
+    const MeshDraw& d = draws[members[k]];
+    // The batch holds its meshes, so an equal address is the same mesh.
+    current = batch->members[k].first == d.mesh && same(batch->members[k].second, d.model);
+  }
+  if (!current) {
+    // Each draw's vertices placed in the world as the shader would place them; the normals are turned
+    // (the shader normalises them).
+    IndexedMesh placed;
+    batch->members.clear();
+    for (std::size_t k = 0; k < group.count; ++k) {
+      const MeshDraw& d = draws[members[k]];
+      batch->members.emplace_back(d.mesh, d.model);
+      const IndexedMesh& own = gpuMesh(d.mesh).kept;
+      const auto base = static_cast<std::uint32_t>(placed.vertices.size());
+      const glm::mat3 n = normalMatrix(d.model);
+      for (MeshVertex v : own.vertices) {
+        v.position = glm::vec3(d.model * glm::vec4(v.position, 1.0f));
+        v.normal = n * v.normal;
+        placed.vertices.push_back(v);
+      }
+      for (std::uint32_t index : own.indices) placed.indices.push_back(base + index);
+    }
+    batch->indexCount = static_cast<int>(placed.indices.size());
+    upload(batch->vao, batch->vbo, batch->ebo, placed, batch->indexType);
+  }
+  const auto& u = u_->mesh;
+  static const glm::mat4 kIdentity(1.0f);
+  static const glm::mat3 kIdentity3(1.0f);
+  glBindVertexArray(batch->vao);
+  bound_ = nullptr;
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(kIdentity));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(kIdentity3));
+  glUniform4fv(u.color, 1, glm::value_ptr(group.color));
+  glUniform3fv(u.emission, 1, glm::value_ptr(group.emission));
+  glDrawElements(GL_TRIANGLES, batch->indexCount, batch->indexType, nullptr);
+  ++drawn_;
 }
 
 void GlRenderer::drawOutlines() {

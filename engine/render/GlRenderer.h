@@ -6,7 +6,9 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Image.h"
+#include "engine/render/MeshIndexing.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/TextureAtlas.h"
 
 namespace engine {
@@ -51,6 +53,17 @@ class GlRenderer : public Renderer {
     unsigned vao = 0, vbo = 0, ebo = 0;
     int indexCount = 0;
     unsigned indexType = 0;  // GL_UNSIGNED_SHORT, or GL_UNSIGNED_INT past 65535 corners
+    IndexedMesh kept;        // a small mesh's vertices, to place into batches
+  };
+  // Resting opaque draws of one look, placed into one mesh; rebuilt when its draws change.
+  struct Batch {
+    glm::vec4 color{1.0f};
+    glm::vec3 emission{0.0f};
+    std::vector<std::pair<std::shared_ptr<const Mesh>, glm::mat4>> members;
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int indexCount = 0;
+    unsigned indexType = 0;
+    bool used = false;
   };
   struct Stream {
     unsigned vao = 0, vbo = 0;
@@ -64,7 +77,12 @@ class GlRenderer : public Renderer {
   void ensureTarget(int width, int height);
   bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
   void scissor(int x0, int y0, int x1, int y1) const;
-  void drawMeshes(const std::vector<MeshDraw>& draws);
+  // Opaque draws go through the batcher; blended ones keep their far-to-near order, one by one.
+  void drawMeshes(const std::vector<MeshDraw>& draws, bool batch);
+  void drawMesh(const MeshDraw& d);
+  void drawBatch(const StaticBatcher::Group& group, const StaticBatcher::Plan& plan,
+                 const std::vector<MeshDraw>& draws);
+  static void upload(unsigned vao, unsigned vbo, unsigned ebo, const IndexedMesh& mesh, unsigned& indexType);
   void drawOutlines();
   void drawEffects(const std::vector<EffectVertex>& vertices, int shape);
   void drawUi();
@@ -81,6 +99,10 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
   std::unique_ptr<Uniforms> u_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  StaticBatcher batcher_;
+  std::vector<Batch> batches_;
+  int drawn_ = 0;  // mesh draw calls made this frame
+  const Mesh* bound_ = nullptr;
   std::vector<std::weak_ptr<const Mesh>> newMeshes_;  // made, not yet uploaded
   Stream effects_, ui_;
   unsigned atlasTexture_ = 0;

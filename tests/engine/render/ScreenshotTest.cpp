@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -11,6 +14,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -138,6 +142,70 @@ TEST(ScreenshotTest, RedBoxAndUiPanelLandWhereTheyBelong) {
   EXPECT_GT(corner.b, 150) << str(corner);
 
   if (testing::Test::HasFailure()) shot.writePng(testing::TempDir() + "screenshot_test.png");
+}
+
+// A field of resting props of a few looks, as a level has: once they have rested into batches the picture is
+// the one drawn prop by prop, in fewer calls; a prop that moves shows in its new place in that same frame.
+TEST(ScreenshotTest, RestingPropsDrawnInBatchesLookAsDrawnOneByOne) {
+  std::string why;
+  engine::WindowOptions options;
+  options.width = 160;
+  options.height = 120;
+  options.visible = false;
+  auto window = engine::Window::open(options, &why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+
+  auto scene = std::make_unique<engine::Scene>("Props");
+  auto& cam = scene->createObject("Camera");
+  cam.setTag(engine::Camera::kMainCameraTag);
+  cam.transform().setLocalPosition({0, 4, -10});
+  cam.transform().lookAt(glm::vec3(0, 0, 0));
+  cam.addComponent<engine::Camera>();
+  scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({50, -30, 0});
+  const std::shared_ptr<engine::Material> looks[] = {
+      std::make_shared<engine::Material>("Stone", engine::Color(0.6f, 0.58f, 0.55f)),
+      std::make_shared<engine::Material>("Leaves", engine::Color(0.2f, 0.5f, 0.25f))};
+  const engine::PrimitiveType shapes[] = {engine::PrimitiveType::Box, engine::PrimitiveType::Sphere,
+                                          engine::PrimitiveType::Cone};
+  std::vector<engine::GameObject*> props;
+  for (int i = 0; i < 12; ++i) {
+    auto& prop = scene->createObject("Prop");
+    prop.transform().setLocalPosition({-5.0f + static_cast<float>(i % 6) * 2.0f, 0, (i / 6) * 2.5f});
+    prop.transform().setLocalEulerAngles({0, i * 25.0f, 0});
+    auto& r = prop.addComponent<engine::MeshRenderer>();
+    r.setMesh(shapes[i % 3]);
+    r.setMaterial(looks[i % 2]);
+    props.push_back(&prop);
+  }
+
+  engine::GlRenderer renderer;
+  renderer.setOffscreen(true);
+  auto draw = [&](engine::GlRenderer& r) {
+    r.render(scene.get(), nullptr);
+    return r.capture();
+  };
+  const engine::Image oneByOne = draw(renderer);
+  const int calls = renderer.stats().drawCalls;
+  EXPECT_EQ(calls, 12);
+  engine::Image batched = oneByOne;
+  for (int frame = 0; frame < engine::StaticBatcher::kRestFrames + 1; ++frame) batched = draw(renderer);
+  EXPECT_EQ(renderer.stats().drawCalls, 2);  // a call a look
+  // The same picture, give or take a unit of rounding where a vertex is placed by the processor.
+  auto differing = [](const engine::Image& a, const engine::Image& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i)
+      if (std::abs(int(a.pixels()[i]) - int(b.pixels()[i])) > 1) ++count;
+    return count;
+  };
+  EXPECT_EQ(differing(oneByOne, batched), 0);
+
+  props[4]->transform().setLocalPosition({0, 2, 1});
+  const engine::Image moved = draw(renderer);
+  engine::GlRenderer fresh;
+  fresh.setOffscreen(true);
+  EXPECT_EQ(differing(moved, draw(fresh)), 0);
+  EXPECT_GT(differing(moved, batched), 0);
+  EXPECT_EQ(renderer.stats().drawCalls, 3);  // the moved prop alone
 }
 
 }  // namespace
