@@ -89,7 +89,7 @@ void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int heig
     const LayerMask mask = camera_->cullingMask;
     for (const Node& node : nodes_) {
       // Each placement comes from its transform's kept world matrix: a still scene multiplies nothing.
-      const glm::mat4 world = node.object->transform().localToWorldMatrix();
+      const glm::mat4 world = node.transform->localToWorldMatrix();
       const Outline* outline = node.outline && node.outline->enabled() ? node.outline : nullptr;
       gather(node, world, mask.contains(node.object->layer()), outline);
     }
@@ -130,7 +130,8 @@ void FrameBuilder::refreshNodes(Scene& scene) {
     std::vector<Part> parts;
     for (Transform* root : scene.roots()) collect(root->gameObject(), nullptr, nodes, parts);
     const auto sameNode = [](const Node& a, const Node& b) {
-      return a.object == b.object && a.outline == b.outline && a.first == b.first && a.count == b.count;
+      return a.object == b.object && a.transform == b.transform && a.outline == b.outline &&
+             a.first == b.first && a.count == b.count;
     };
     const auto samePart = [](const Part& a, const Part& b) {
       return a.kind == b.kind && a.component == b.component;
@@ -165,7 +166,8 @@ void FrameBuilder::collect(GameObject& object, const Outline* outline, std::vect
     add(Part::Kind::Line, object.componentsOf<LineRenderer>());
     add(Part::Kind::Decal, object.componentsOf<Decal>());
     if (parts.size() > first)
-      nodes.push_back({&object, outline, first, static_cast<std::uint32_t>(parts.size()) - first});
+      nodes.push_back(
+          {&object, &object.transform(), outline, first, static_cast<std::uint32_t>(parts.size()) - first});
   }
   for (Transform* child : object.transform().children()) collect(child->gameObject(), outline, nodes, parts);
 }

@@ -17,6 +17,7 @@ class Component;
 class GameObject;
 class Scene;
 class Outline;
+class Transform;
 
 // Gathers what a frame draws from the scene (through its main camera) and the UI draw list into a
 // RenderFrame. GL-free: the GL renderer draws the result and the null renderer only counts it.
@@ -32,6 +33,7 @@ class FrameBuilder {
   // or to light with, depth first in sibling order, under active parents only.
   struct Node {
     GameObject* object;
+    const Transform* transform;
     const Outline* outline;      // the nearest outline on the way up (its own included), enabled or not
     std::uint32_t first, count;  // its parts, in gather's order
   };

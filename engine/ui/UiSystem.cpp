@@ -41,9 +41,9 @@ bool pixelSpace(const RectTransform& r, const Rect& local, Rect& rect, glm::mat3
   return true;
 }
 
-// `local` is the element's rect(); `text` and `image` are g as what it is, or null.
-void emit(Graphic& g, const Text* text, const UiImage* image, const Rect& local, UiDrawList& list) {
-  const RectTransform* r = g.rectTransform();
+// `r` is g's RectTransform and `local` its rect(); `text` and `image` are g as what it is, or null.
+void emit(Graphic& g, const RectTransform* r, const Text* text, const UiImage* image, const Rect& local,
+          UiDrawList& list) {
   if (!r) return;
   const Color color = g.drawColor();
   if (color.a <= 0.0f) return;  // invisible press blockers cost no draw
@@ -249,7 +249,7 @@ void UiSystem::walk(const Tree& tree, const Visit& v) const {
       const Part& part = parts_[p];
       if (!part.component->enabled()) continue;
       if (part.kind != Part::Kind::Line)
-        v.graphic(static_cast<Graphic&>(*part.component), part.kind, clip, own);
+        v.graphic(static_cast<Graphic&>(*part.component), n.rect, part.kind, clip, own);
       else if (v.line)
         v.line(static_cast<const LineRenderer&>(*part.component));
     }
@@ -261,8 +261,8 @@ void UiSystem::walk(const Tree& tree, const Visit& v) const {
 std::vector<UiSystem::Element> UiSystem::raycastTargets() const {
   std::vector<Element> out;
   Visit v;
-  v.graphic = [&](Graphic& g, Part::Kind, const Clip& clip, const Rect&) {
-    if (g.raycastTarget() && g.rectTransform()) out.push_back({&g, clip.on, clip.rect});
+  v.graphic = [&](Graphic& g, const RectTransform* r, Part::Kind, const Clip& clip, const Rect&) {
+    if (g.raycastTarget() && r) out.push_back({&g, clip.on, clip.rect});
   };
   for (Canvas* c : rootCanvases()) walk(treeOf(*c), v);
   return out;
@@ -342,8 +342,8 @@ void UiSystem::route(const std::vector<PointerEvent>& events) {
 void UiSystem::fill(UiDrawList& list) {
   layout();
   Visit v;
-  v.graphic = [&](Graphic& g, Part::Kind kind, const Clip&, const Rect& own) {
-    emit(g, kind == Part::Kind::Text ? static_cast<const Text*>(&g) : nullptr,
+  v.graphic = [&](Graphic& g, const RectTransform* r, Part::Kind kind, const Clip&, const Rect& own) {
+    emit(g, r, kind == Part::Kind::Text ? static_cast<const Text*>(&g) : nullptr,
          kind == Part::Kind::Image ? static_cast<const UiImage*>(&g) : nullptr, own, list);
   };
   v.line = [&](const LineRenderer& l) { emitLine(l, list); };

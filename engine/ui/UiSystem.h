@@ -111,7 +111,8 @@ class UiSystem : public SceneSystem {
     Rect rect;
   };
   struct Visit {
-    std::function<void(Graphic&, Part::Kind, const Clip&, const Rect&)> graphic;  // and its element's rect
+    // With its element's RectTransform (or null) and rectangle.
+    std::function<void(Graphic&, const RectTransform*, Part::Kind, const Clip&, const Rect&)> graphic;
     std::function<void(const LineRenderer&)> line;
     std::function<void(const Rect&)> pushClip;
     std::function<void()> popClip;
