@@ -17,6 +17,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kAhead = 8;
+
 glm::vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
 }
@@ -87,7 +89,17 @@ void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int heig
     for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
     refreshNodes(*scene);
     const LayerMask mask = camera_->cullingMask;
-    for (const Node& node : nodes_) {
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+      const Node& node = nodes_[i];
+      // The walk waits on memory, not arithmetic: ask for a later node's objects while this one is done.
+      if (i + kAhead < nodes_.size()) {
+        const Node& later = nodes_[i + kAhead];
+        const auto* transform = reinterpret_cast<const char*>(later.transform);
+        const auto* component = reinterpret_cast<const char*>(parts_[later.first].component);
+        __builtin_prefetch(later.object);
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(transform + 64 * line);
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(component + 64 * line);
+      }
       // Each placement comes from its transform's kept world matrix: a still scene multiplies nothing.
       const glm::mat4 world = node.transform->localToWorldMatrix();
       const Outline* outline = node.outline && node.outline->enabled() ? node.outline : nullptr;
