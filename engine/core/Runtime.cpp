@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -41,9 +42,15 @@ void Runtime::applyPendingScene() {
     for (auto& k : kept_)
       if (k && &k->scene() == scene_.get()) moving.push_back(scene_->detachTree(*k));
   }
-  scene_.reset();
+  {
+    FrameProfile::Section end("scene end");
+    scene_.reset();
+  }
   scene_ = std::move(next);
-  scene_->begin();
+  {
+    FrameProfile::Section begin("scene begin");
+    scene_->begin();
+  }
   for (auto& tree : moving) scene_->adoptTree(std::move(tree));
   std::erase_if(kept_, [](const Ref<GameObject>& k) { return !k; });
   Time::resyncFixedSteps();
@@ -52,29 +59,41 @@ void Runtime::applyPendingScene() {
 
 void Runtime::frame(float realDelta) {
   Time::beginFrame(realDelta);
+  FrameProfile::Section phase("input");
   if (onInput) onInput();
   if (scene_) {
     Scene& s = *scene_;
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->input();
+    phase.next("start");
     s.runStarts();
+    phase.next("fixed");
     while (Time::fixedStepDue()) {
       Time::beginFixedStep();
       s.fixedUpdate();
       Time::endFixedStep();
       s.runStarts();
     }
+    phase.next("start");
     s.runStarts();
+    phase.next("update");
     s.update();
+    phase.next("routines");
     s.runScheduled();
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterScheduled();
+    phase.next("animate");
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->animate();
+    phase.next("late");
     s.lateUpdate();
+    phase.next("cameras");
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterLateUpdate();
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterCameras();
+    phase.next("render");
     if (onRender) onRender(s);
+    phase.next("destroy");
     s.flushDestroyed();
   }
   Time::endFrame();
+  phase.next("scene change");
   applyPendingScene();
 }
 

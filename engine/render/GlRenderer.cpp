@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
@@ -214,8 +215,11 @@ void GlRenderer::uploadNewMeshes() {
 
 void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   const int w = Screen::width(), h = Screen::height();
+  FrameProfile::Section phase("mesh upload");
   uploadNewMeshes();
+  phase.next("frame build");
   builder_.build(scene, ui, w, h, next_);
+  phase.next("gl");
   damage_ = FrameDamage::full();
   if (skipUnchanged_ && !offscreen_ && !invalidated_ && !atlas_.dirty())
     damage_ = next_ == frame_  ? FrameDamage{}
