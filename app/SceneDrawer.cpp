@@ -14,4 +14,10 @@ void SceneDrawer::draw(engine::Scene& scene) {
   renderer_.render(&scene, &ui_);
 }
 
+void SceneDrawer::warm(engine::Scene& scene) {
+  ui_.clear();
+  if (auto* ui = scene.findSystem<engine::UiSystem>()) ui->fill(ui_);
+  renderer_.warm(&scene, &ui_);
+}
+
 }  // namespace app

@@ -70,6 +70,10 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
   // window.vorlaithDrive: the automation commands, answered between frames.
   engine::BrowserLoop::setCommandHandler(
       [frames](const std::string& line) { return frames->driver->handle(line).dump(); });
+  // The next scene goes live over a few frames, a few milliseconds of its creation callbacks in each,
+  // instead of all in the one frame after the last scene's.
+  runtime.setBeginBudget(std::chrono::milliseconds(4));
+  runtime.onSceneWarm = [frames](engine::Scene& scene) { frames->drawer->warm(scene); };
   // The same rest as the desktop's: the loop slows down or waits for input when nothing on screen changes.
   engine::BrowserLoop::start(
       [&runtime, frames](float seconds) {
@@ -78,7 +82,7 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
         engine::FrameFacts facts;
         facts.input = engine::Input::instance().hadEvents();
         facts.pictureChanged = frames->drawn;
-        facts.moving = (runtime.scene() && runtime.scene()->moving()) ||
+        facts.moving = runtime.sceneBeginning() || (runtime.scene() && runtime.scene()->moving()) ||
                        !frames->renderer->lastFrame().particles.empty();
         return facts;
       },

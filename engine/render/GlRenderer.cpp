@@ -39,6 +39,9 @@ struct GlRenderer::Uniforms {
 
 namespace {
 
+// The warm-up frame's target: big enough to be a real framebuffer, small enough to cost no fill.
+constexpr int kWarmSize = 16;
+
 constexpr int kAtlasSize = 2048;
 
 void attribute(GLuint index, GLint count, GLenum type, bool normalized, GLsizei stride, std::size_t offset) {
@@ -213,6 +216,15 @@ void GlRenderer::uploadNewMeshes() {
   newMeshes_.erase(newMeshes_.begin(), newMeshes_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
+void GlRenderer::warm(Scene* scene, const UiDrawList* ui) {
+  warming_ = true;
+  render(scene, ui);
+  warming_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drewLast_ = false;
+  invalidated_ = true;
+}
+
 void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   const int w = Screen::width(), h = Screen::height();
   FrameProfile::Section phase("mesh upload");
@@ -221,14 +233,14 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   builder_.build(scene, ui, w, h, next_);
   phase.next("gl");
   damage_ = FrameDamage::full();
-  if (skipUnchanged_ && !offscreen_ && !invalidated_ && !atlas_.dirty())
+  if (skipUnchanged_ && !offscreen_ && !warming_ && !invalidated_ && !atlas_.dirty())
     damage_ = next_ == frame_  ? FrameDamage{}
               : keepsPicture() ? frameDamage(frame_, next_)
                                : FrameDamage::full();
   // A frame that changes in part is drawn into the kept picture, only where it changed once that picture
   // holds the frame before, and copied to the window. One that changes all over goes straight to the
   // window: the copy would only add to it.
-  bool toTarget = offscreen_;
+  bool toTarget = offscreen_ || warming_;
   if (damage_.kind == FrameDamage::Kind::Area) {
     toTarget = true;
     if (!kept_ || targetWidth_ != w || targetHeight_ != h) damage_ = FrameDamage::full();
@@ -237,8 +249,8 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   drewLast_ = damage_.kind != FrameDamage::Kind::None;
   if (!drewLast_) return;
   invalidated_ = false;
-  kept_ = toTarget && keepsPicture();
-  if (toTarget) ensureTarget(w, h);
+  kept_ = toTarget && keepsPicture() && !warming_;
+  if (toTarget) ensureTarget(warming_ ? kWarmSize : w, warming_ ? kWarmSize : h);
   glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? fbo_ : 0);
   glViewport(0, 0, w, h);
 
@@ -281,7 +293,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);  // the copy below is clipped by it too
   glBindVertexArray(0);
-  if (toTarget) {
+  if (toTarget && !warming_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -23,6 +23,10 @@ class GlRenderer : public Renderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void render(Scene* scene, const UiDrawList* ui) override;
+  // Everything render() would do for this frame, drawn into a few pixels no one sees: its meshes and
+  // glyphs go up and the GL prepares each shader and state, before a new scene's first frame is shown.
+  // The shown picture stays; the next render() draws whole.
+  void warm(Scene* scene, const UiDrawList* ui) override;
 
   // Draw into an offscreen framebuffer that is then copied to the window, so capture() reads exactly the
   // frame whether or not the window is shown.
@@ -85,6 +89,7 @@ class GlRenderer : public Renderer {
   Stream effects_, ui_;
   unsigned atlasTexture_ = 0;
   bool offscreen_ = false;
+  bool warming_ = false;
   unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
 };
