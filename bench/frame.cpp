@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataDir.h"
 #include "app/GameSession.h"
 #include "engine/EngineComponents.h"
 #include "engine/data/Registry.h"
@@ -86,6 +87,8 @@ Content pick() {
   game::RegisterGameComponents();
   sdk::RegisterSdkComponents();
   Content c;
+  // Before the first load: a material looked up without its loader stays the default one for the run.
+  app::useContent(c.data);
   c.scene = env("VORLAITH_SCENE", "");
   if (c.scene.empty()) c.scene = app::GameSession::gameScenePath(c.data);
   auto scene = engine::SceneLoader(c.data).load(c.scene);
