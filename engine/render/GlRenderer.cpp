@@ -122,6 +122,9 @@ GlRenderer::~GlRenderer() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+  if (warmFbo_) glDeleteFramebuffers(1, &warmFbo_);
+  for (unsigned* r : {&warmColor_, &warmDepth_})
+    if (*r) glDeleteRenderbuffers(1, r);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
@@ -203,6 +206,23 @@ void GlRenderer::ensureTarget(int width, int height) {
   targetHeight_ = height;
 }
 
+void GlRenderer::ensureWarmTarget() {
+  if (warmFbo_) return;
+  glGenFramebuffers(1, &warmFbo_);
+  glGenRenderbuffers(1, &warmColor_);
+  glGenRenderbuffers(1, &warmDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, warmColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWarmSize, kWarmSize);
+  glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_);
+  // The window's depth comes with stencil (the context's default).
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWarmSize, kWarmSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, warmDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error("the warm-up framebuffer is incomplete");
+}
+
 void GlRenderer::uploadNewMeshes() {
   for (std::weak_ptr<const Mesh>& m : RenderAssets::takeNewMeshes()) newMeshes_.push_back(std::move(m));
   // A scene loading behind the one shown makes its meshes ahead of its first frame; they go up a few a
@@ -240,7 +260,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   // A frame that changes in part is drawn into the kept picture, only where it changed once that picture
   // holds the frame before, and copied to the window. One that changes all over goes straight to the
   // window: the copy would only add to it.
-  bool toTarget = offscreen_ || warming_;
+  bool toTarget = offscreen_;
   if (damage_.kind == FrameDamage::Kind::Area) {
     toTarget = true;
     if (!kept_ || targetWidth_ != w || targetHeight_ != h) damage_ = FrameDamage::full();
@@ -250,8 +270,11 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   if (!drewLast_) return;
   invalidated_ = false;
   kept_ = toTarget && keepsPicture() && !warming_;
-  if (toTarget) ensureTarget(warming_ ? kWarmSize : w, warming_ ? kWarmSize : h);
-  glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? fbo_ : 0);
+  if (warming_)
+    ensureWarmTarget();
+  else if (toTarget)
+    ensureTarget(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, warming_ ? warmFbo_ : toTarget ? fbo_ : 0);
   glViewport(0, 0, w, h);
 
   const Color& c = frame_.clearColor;

@@ -66,6 +66,7 @@ class GlRenderer : public Renderer {
   void uploadNewMeshes();
   void dropStaleMeshes();
   void ensureTarget(int width, int height);
+  void ensureWarmTarget();
   bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
   void scissor(int x0, int y0, int x1, int y1) const;
   void drawMeshes(const std::vector<MeshDraw>& draws);
@@ -91,6 +92,8 @@ class GlRenderer : public Renderer {
   bool offscreen_ = false;
   bool warming_ = false;
   unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+  // warm()'s few pixels, in the window's own formats (the GL prepares a state per target format).
+  unsigned warmFbo_ = 0, warmColor_ = 0, warmDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
 };
 
