@@ -100,6 +100,8 @@ json Recording::encode(const engine::InputEvent& e) {
       return at("move");
     case Kind::PointerUp:
       return at("up");
+    case Kind::PointerCancel:
+      return at("cancel");
     case Kind::TouchCount:
       return {{"e", "touches"}, {"n", e.count}};
     case Kind::KeyDown:
@@ -121,8 +123,11 @@ engine::InputEvent Recording::decode(const json& event) {
     throw std::runtime_error("an event is an object with an \"e\" name");
   const std::string name = event["e"].get<std::string>();
   engine::InputEvent e;
-  if (name == "down" || name == "move" || name == "up") {
-    e.kind = name == "down" ? Kind::PointerDown : name == "move" ? Kind::PointerMove : Kind::PointerUp;
+  if (name == "down" || name == "move" || name == "up" || name == "cancel") {
+    e.kind = name == "down"   ? Kind::PointerDown
+             : name == "move" ? Kind::PointerMove
+             : name == "up"   ? Kind::PointerUp
+                              : Kind::PointerCancel;
     e.position = {number(event, "x"), number(event, "y")};
   } else if (name == "touches") {
     e.kind = Kind::TouchCount;

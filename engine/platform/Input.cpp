@@ -34,6 +34,9 @@ void Input::apply(const InputEvent& e) {
     case InputEvent::Kind::PointerUp:
       pointer(held_ ? PointerEvent::Phase::Up : PointerEvent::Phase::Move, e.position);
       break;
+    case InputEvent::Kind::PointerCancel:
+      pointer(held_ ? PointerEvent::Phase::Up : PointerEvent::Phase::Move, e.position, held_);
+      break;
     case InputEvent::Kind::TouchCount:
       touchCount_ = e.count < 0 ? 0 : e.count;
       break;
@@ -63,22 +66,23 @@ void Input::apply(const InputEvent& e) {
 }
 
 void Input::releaseAll() {
-  if (held_) pointer(PointerEvent::Phase::Up, position_);
+  if (held_) pointer(PointerEvent::Phase::Up, position_, true);
   for (std::size_t i = 0; i < keys_.size(); ++i)
     if (keys_[i].held) key(static_cast<Key>(i), false);
   touchCount_ = 0;
 }
 
-void Input::pointer(PointerEvent::Phase phase, const glm::vec2& at) {
+void Input::pointer(PointerEvent::Phase phase, const glm::vec2& at, bool cancelled) {
   position_ = at;
   if (phase == PointerEvent::Phase::Down) {
     held_ = true;
     pressed_ = true;
+    pressPosition_ = at;
   } else if (phase == PointerEvent::Phase::Up) {
     held_ = false;
     released_ = true;
   }
-  events_.push_back({phase, at});
+  events_.push_back({phase, at, cancelled});
 }
 
 void Input::key(Key k, bool down) {
@@ -96,7 +100,8 @@ void Input::reset() {
   queued_.clear();
   events_.clear();
   script_.clear();
-  position_ = previousPosition_ = glm::vec2(0.0f);
+  position_ = previousPosition_ = pressPosition_ = glm::vec2(0.0f);
+  inHand_.reset();
   held_ = pressed_ = released_ = false;
   touchCount_ = 0;
   focused_ = true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -17,6 +18,9 @@ struct PointerEvent {
   enum class Phase { Down, Move, Up };
   Phase phase = Phase::Move;
   glm::vec2 position{0.0f};
+  // An Up the player did not make: the system cancelled the touch, or the window lost the focus or was
+  // hidden while held. The press ends there, but nothing is clicked.
+  bool cancelled = false;
 };
 
 // The frame's view of the primary pointer (left mouse button on desktop, first finger on the web), the touch
@@ -35,11 +39,13 @@ class Input {
   void feedPointerDown(float x, float y) { feed({InputEvent::Kind::PointerDown, {x, y}}); }
   void feedPointerMove(float x, float y) { feed({InputEvent::Kind::PointerMove, {x, y}}); }
   void feedPointerUp(float x, float y) { feed({InputEvent::Kind::PointerUp, {x, y}}); }
+  void feedPointerCancel(float x, float y) { feed({InputEvent::Kind::PointerCancel, {x, y}}); }
   void feedTouchCount(int count) { feed({InputEvent::Kind::TouchCount, {}, count}); }
   void feedKey(Key key, bool down) {
     feed({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, 0, key});
   }
-  // Focus lost or window hidden: a held pointer and held keys are released (with their edges), touches end.
+  // Focus lost or window hidden: a held pointer (cancelled) and held keys are released with their edges,
+  // touches end.
   void feedReleaseAll() { feed({InputEvent::Kind::ReleaseAll}); }
   // The window gained or lost the focus; losing it releases everything held.
   void feedFocus(bool focused) { feed({InputEvent::Kind::Focus, {}, focused ? 1 : 0}); }
@@ -59,12 +65,34 @@ class Input {
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerHeld() const { return held_; }
   bool pointerReleasedThisFrame() const { return released_; }
-  const glm::vec2& pointerPosition() const { return position_; }
+  // Where the pointer is: while one of the frame's pointer events is in hand (HandingOut), that event's
+  // place; otherwise where the frame's events left it.
+  const glm::vec2& pointerPosition() const { return inHand_ ? *inHand_ : position_; }
+  // Where the last press went down. A quick press, drag and even release can all arrive in one frame,
+  // whose position is then where the drag ended.
+  const glm::vec2& pointerPressPosition() const { return pressPosition_; }
   // Movement since the previous frame.
   glm::vec2 pointerDelta() const { return position_ - previousPosition_; }
   // The pointer events applied this frame, in order. A second press while held arrives as a move; a release
   // without a press only moves the pointer.
   const std::vector<PointerEvent>& pointerEvents() const { return events_; }
+
+  // Hands one pointer event to whoever reads the pointer while this lives (the UI, calling the handlers of
+  // a press, a drag or a release): pointerPosition() is then that event's, so handlers that read Input see
+  // each event where it happened when several arrive in one frame.
+  class HandingOut {
+   public:
+    HandingOut(Input& input, const PointerEvent& event) : input_(input), before_(input.inHand_) {
+      input_.inHand_ = event.position;
+    }
+    ~HandingOut() { input_.inHand_ = before_; }
+    HandingOut(const HandingOut&) = delete;
+    HandingOut& operator=(const HandingOut&) = delete;
+
+   private:
+    Input& input_;
+    std::optional<glm::vec2> before_;
+  };
 
   int touchCount() const { return touchCount_; }
   bool focused() const { return focused_; }
@@ -100,7 +128,7 @@ class Input {
     return i < kKeyCount ? i : 0;
   }
   void apply(const InputEvent& event);
-  void pointer(PointerEvent::Phase phase, const glm::vec2& at);
+  void pointer(PointerEvent::Phase phase, const glm::vec2& at, bool cancelled = false);
   void key(Key key, bool down);
   void releaseAll();
 
@@ -109,6 +137,8 @@ class Input {
   ScriptedInput script_;
   glm::vec2 position_{0.0f};
   glm::vec2 previousPosition_{0.0f};
+  glm::vec2 pressPosition_{0.0f};
+  std::optional<glm::vec2> inHand_;
   bool held_ = false;
   bool pressed_ = false;
   bool released_ = false;

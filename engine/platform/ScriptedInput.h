@@ -15,6 +15,8 @@ struct InputEvent {
     PointerDown,
     PointerMove,
     PointerUp,
+    // The system took the pointer (a cancelled touch): released where it is, but no click.
+    PointerCancel,
     TouchCount,
     KeyDown,
     KeyUp,
@@ -38,6 +40,7 @@ class ScriptedInput {
   ScriptedInput& pointerDown(float x, float y) { return add({InputEvent::Kind::PointerDown, {x, y}}); }
   ScriptedInput& pointerMove(float x, float y) { return add({InputEvent::Kind::PointerMove, {x, y}}); }
   ScriptedInput& pointerUp(float x, float y) { return add({InputEvent::Kind::PointerUp, {x, y}}); }
+  ScriptedInput& pointerCancel(float x, float y) { return add({InputEvent::Kind::PointerCancel, {x, y}}); }
   ScriptedInput& touches(int count) { return add({InputEvent::Kind::TouchCount, {}, count}); }
   ScriptedInput& keyDown(Key key) { return add({InputEvent::Kind::KeyDown, {}, 0, key}); }
   ScriptedInput& keyUp(Key key) { return add({InputEvent::Kind::KeyUp, {}, 0, key}); }

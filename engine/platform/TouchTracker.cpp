@@ -29,7 +29,10 @@ void TouchTracker::apply(TouchPhase phase, const std::vector<TouchPoint>& touche
       if (phase == TouchPhase::Move) {
         input.feedPointerMove(at.x, at.y);
       } else {
-        input.feedPointerUp(at.x, at.y);
+        if (phase == TouchPhase::End)
+          input.feedPointerUp(at.x, at.y);
+        else
+          input.feedPointerCancel(at.x, at.y);
         primary_.reset();
       }
     }

@@ -20,7 +20,7 @@ struct TouchPoint {
 
 // Fingers to the primary pointer and the touch count. The first finger down is the pointer (press, drag,
 // release where it left) until it lifts; fingers that join it only count. A cancelled touch ends like a
-// lifted one, so nothing stays held.
+// lifted one, so nothing stays held, but clicks nothing.
 class TouchTracker {
  public:
   void apply(TouchPhase phase, const std::vector<TouchPoint>& touches, glm::dvec2 cssSize,

@@ -62,6 +62,7 @@ glm::ivec2 wantedCanvasSize() {
 struct Window::Callbacks {
   static void framebufferSize(GLFWwindow* w, int width, int height) {
     Window* self = owner(w);
+    self->cursor_.reset();
     Screen::setSize(width, height, self->pixelRatio());
     if (width > 0 && height > 0) self->onFramebufferResized.raise(glm::ivec2(width, height));
   }
@@ -73,15 +74,25 @@ struct Window::Callbacks {
   }
   static void focus(GLFWwindow*, int focused) { Input::instance().feedFocus(focused == GLFW_TRUE); }
   static void refresh(GLFWwindow* w) { owner(w)->damaged_ = true; }
+  // A window moved or resized under a still pointer hears of no move: ask GLFW at the next button event.
+  static void moved(GLFWwindow* w, int, int) { owner(w)->cursor_.reset(); }
   static void cursorPos(GLFWwindow* w, double x, double y) {
-    const glm::vec2 p = owner(w)->toPixels(x, y);
+    Window* self = owner(w);
+    self->cursor_ = glm::dvec2(x, y);
+    const glm::vec2 p = self->toPixels(x, y);
     Input::instance().feedPointerMove(p.x, p.y);
   }
   static void mouseButton(GLFWwindow* w, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    double x = 0, y = 0;
-    glfwGetCursorPos(w, &x, &y);
-    const glm::vec2 p = owner(w)->toPixels(x, y);
+    // Where the last move before this button event was: asking GLFW gives where the pointer is now, which
+    // for a quick drag handled in one poll is already its end.
+    Window* self = owner(w);
+    if (!self->cursor_) {
+      double x = 0, y = 0;
+      glfwGetCursorPos(w, &x, &y);
+      self->cursor_ = glm::dvec2(x, y);
+    }
+    const glm::vec2 p = self->toPixels(self->cursor_->x, self->cursor_->y);
     if (action == GLFW_PRESS)
       Input::instance().feedPointerDown(p.x, p.y);
     else
@@ -217,6 +228,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   glfwSetWindowIconifyCallback(handle, Callbacks::iconify);
   glfwSetWindowFocusCallback(handle, Callbacks::focus);
   glfwSetWindowRefreshCallback(handle, Callbacks::refresh);
+  glfwSetWindowPosCallback(handle, Callbacks::moved);
   glfwSetCursorPosCallback(handle, Callbacks::cursorPos);
   glfwSetMouseButtonCallback(handle, Callbacks::mouseButton);
   glfwSetKeyCallback(handle, Callbacks::key);

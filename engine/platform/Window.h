@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -67,6 +68,8 @@ class Window {
   void* handle_;
   bool iconified_ = false;
   bool damaged_ = false;
+  // The cursor as the last move event left it (window units), once one has arrived.
+  std::optional<glm::dvec2> cursor_;
   TouchTracker touches_;  // browser only
 };
 

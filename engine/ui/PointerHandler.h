@@ -17,7 +17,7 @@ struct PointerEventData {
 
 // A component that takes pointer presses for its object (and for raycast targets below it that have no
 // handler of their own). The object that takes a press gets the drags and the release wherever the pointer
-// goes; the click follows a release over that object.
+// goes; the click follows a release over that object, unless the system cancelled the press.
 class PointerHandler : public Component {
  public:
   virtual void pointerDown(const PointerEventData&) {}

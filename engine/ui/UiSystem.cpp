@@ -231,6 +231,8 @@ void UiSystem::route(const std::vector<PointerEvent>& events) {
       if (h && h->isActiveAndEnabled()) call(*h);
   };
   for (const PointerEvent& e : events) {
+    // Handlers that read Input see this event's place, not the frame's last.
+    const Input::HandingOut inHand(Input::instance(), e);
     switch (e.phase) {
       case PointerEvent::Phase::Down: {
         if (pressed_) {
@@ -258,7 +260,7 @@ void UiSystem::route(const std::vector<PointerEvent>& events) {
         if (pressed_) {
           const PointerEventData data = eventData(e.position);
           each([&](PointerHandler& h) { h.pointerUp(data); });
-          if (data.overPressed) each([&](PointerHandler& h) { h.pointerClick(data); });
+          if (data.overPressed && !e.cancelled) each([&](PointerHandler& h) { h.pointerClick(data); });
         }
         pressed_ = nullptr;
         pressHandlers_.clear();

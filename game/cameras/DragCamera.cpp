@@ -72,9 +72,10 @@ void DragCamera::Update() {
   // Two fingers are a gesture of their own, not a pan.
   if (input.touchCount() == 2) return;
 
-  if (input.pointerPressedThisFrame()) GroundPoint(_firstTouch);
+  // Where the press went down: a quick drag may have moved on within the press's frame.
+  if (input.pointerPressedThisFrame()) GroundPoint(input.pointerPressPosition(), _firstTouch);
   if (!input.pointerHeld()) return;
-  GroundPoint(_secondTouch);
+  GroundPoint(input.pointerPosition(), _secondTouch);
 
   const glm::vec3 moved = _secondTouch - _firstTouch;
   if (glm::dot(moved, moved) <= _touchMoveDistance * _touchMoveDistance) return;
@@ -89,9 +90,9 @@ void DragCamera::Update() {
   _follow->setPosition(from + (goal - from) * t);
 }
 
-bool DragCamera::GroundPoint(glm::vec3& o_point) const {
+bool DragCamera::GroundPoint(const glm::vec2& i_screen, glm::vec3& o_point) const {
   if (!_cameraMain) return false;
-  const engine::Ray ray = _cameraMain->screenPointToRay(engine::Input::instance().pointerPosition());
+  const engine::Ray ray = _cameraMain->screenPointToRay(i_screen);
   const engine::Plane ground(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f));
   const std::optional<float> distance = ground.raycast(ray);
   if (!distance) return false;

@@ -31,8 +31,8 @@ class DragCamera : public engine::Component {
   engine::Transform& follow() const { return *_follow; }
 
  private:
-  // Where the ray through the pointer meets the ground plane (height 0), if it does.
-  bool GroundPoint(glm::vec3& o_point) const;
+  // Where the ray through a screen point meets the ground plane (height 0), if it does.
+  bool GroundPoint(const glm::vec2& i_screen, glm::vec3& o_point) const;
 
   float _dragSpeed = 2.0f;
   float _touchMoveDistance = 0.01f;

@@ -70,29 +70,43 @@ void Aiming::Enter() {
   _previusDragPosition = glm::vec3(engine::Input::instance().pointerPosition(), 0.0f);
   _inertia = 0.0f;
   _lastDragStep = 0.0f;
+  _dragFrame = -1;
 }
 
 void Aiming::Drag() {
   const glm::vec3 pointer(engine::Input::instance().pointerPosition(), 0.0f);
-  const float step = StepTo(pointer);
-  MoveStrip(step);
-  // Every move event of a frame reads the frame's last position: the first moves the strip by the whole
-  // frame's step, the others find none. That step is the one a release inherits.
-  if (step != 0.0f) {
-    _lastDragStep = step;
-    _lastDragTime = engine::Time::time();
+  // A frame may bring several moves (a quick flick, a slow frame): the step a release inherits is the
+  // whole frame's, as when each frame brings one move.
+  const int frame = engine::Time::frameCount();
+  if (frame != _dragFrame) {
+    _dragFrame = frame;
+    _frameDragStart = _previusDragPosition;
+    _stepBeforeFrame = _lastDragStep;
+    _timeBeforeFrame = _lastDragTime;
   }
+  MoveStrip(StepTo(pointer));
   _previusDragPosition = pointer;
+  const float frameStep = Step(_frameDragStart, pointer);
+  if (frameStep != 0.0f) {
+    _lastDragStep = frameStep;
+    _lastDragTime = engine::Time::time();
+  } else {
+    _lastDragStep = _stepBeforeFrame;
+    _lastDragTime = _timeBeforeFrame;
+  }
 }
 
 void Aiming::Up() {
-  const float step = StepTo(glm::vec3(engine::Input::instance().pointerPosition(), 0.0f));
+  const glm::vec3 pointer(engine::Input::instance().pointerPosition(), 0.0f);
+  // The release's own way, with the moves of its frame before it.
+  const bool draggedThisFrame = _dragFrame == engine::Time::frameCount();
+  const float step = Step(draggedThisFrame ? _frameDragStart : _previusDragPosition, pointer);
   if (step != 0.0f) {
     _inertia = step;
     return;
   }
   // A real pointer lets go where its last move was, in that frame or a little later: the glide is the last
-  // step that moved the strip. A pointer that rested before letting go leaves the strip where it is.
+  // frame's step that moved the strip. A pointer that rested before letting go leaves the strip where it is.
   const bool flick = engine::Time::time() - _lastDragTime <= kFlickRelease;
   _inertia = flick ? _lastDragStep : 0.0f;
 }
@@ -114,8 +128,11 @@ void Aiming::SetPercent(float i_percent) {
 }
 
 float Aiming::StepTo(const glm::vec3& i_pointer) const {
-  return _aimingType == AimingType::Vertical ? i_pointer.y - _previusDragPosition.y
-                                             : i_pointer.x - _previusDragPosition.x;
+  return Step(_previusDragPosition, i_pointer);
+}
+
+float Aiming::Step(const glm::vec3& i_from, const glm::vec3& i_to) const {
+  return _aimingType == AimingType::Vertical ? i_to.y - i_from.y : i_to.x - i_from.x;
 }
 
 void Aiming::MoveStrip(float i_step) {

@@ -52,6 +52,7 @@ class Aiming : public engine::Component {
   // leaves the last step as the glide.
   void KeyboardDrag();
   float StepTo(const glm::vec3& i_pointer) const;
+  float Step(const glm::vec3& i_from, const glm::vec3& i_to) const;
   void MoveStrip(float i_step);
 
   engine::Ref<engine::Text> _angleText;
@@ -72,9 +73,15 @@ class Aiming : public engine::Component {
   glm::vec3 _previusDragPosition{0.0f};
   double _lastHupticTime = 0.0;  // real time; a float loses the interval after hours of play
   glm::vec3 _initLocalPostion{0.0f};
-  // The last drag step that moved the strip, and when (engine time): what a release inherits.
+  // The last frame's drag step that moved the strip, and when (engine time): what a release inherits.
   float _lastDragStep = 0.0f;
   double _lastDragTime = 0.0;
+  // The frame of the last drag event, where the pointer was before that frame's moves, and the inherited
+  // step as it stood then.
+  int _dragFrame = -1;
+  glm::vec3 _frameDragStart{0.0f};
+  float _stepBeforeFrame = 0.0f;
+  double _timeBeforeFrame = 0.0;
   // Longest rest between the last move and the release that still counts as a flick.
   static constexpr double kFlickRelease = 0.1;
   // Desktop keys: screen pixels per second of a held arrow key.

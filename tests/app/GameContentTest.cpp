@@ -292,32 +292,52 @@ TEST_F(GameContentTest, TwelveLevelsNumberedInOrderWithAMapPointEach) {
   EXPECT_EQ(scene().findAll<game::LevelPointOnUI>(true).size(), levels.size());
 }
 
-TEST_F(GameContentTest, AFlickOfTheStripGlidesOnAfterAReleaseWhereTheLastMoveWas) {
-  // The window's pointer: a press, moves of 15 pixels, and the release at the last move's place, in the
-  // frame after the last move or in the same frame as all the moves.
-  for (const bool sameFrame : {false, true}) {
-    SCOPED_TRACE(sameFrame ? "moves and release in one frame" : "one frame each");
-    Advance(0.5f);
-    game::Aiming& slider = Get<game::PlayerJoystick>("UI").horizontalAiming();
-    slider.SetPercent(20.0f);
-    Advance(0.1f);
-    const engine::Transform& strip = Object("UI/Play/HorizontalSlider/Window/Track/Strip").transform();
-    const float start = strip.localPosition().x;
-    engine::ScriptedInput& script = engine::Input::instance().script();
-    script.pointerDown(430, 120).nextFrame();
-    for (const float x : {445.0f, 460.0f, 475.0f, 490.0f}) {
-      script.pointerMove(x, 120);
-      if (!sameFrame) script.nextFrame();
+TEST_F(GameContentTest, AFlickOfAStripMovesItByTheFingersTravelAndGlidesOnHoweverItsEventsFallInFrames) {
+  // The window's pointer or a finger: a press, moves of 15 pixels, and the release at the last move's place.
+  // A fast pointer or a slow frame brings several of them in one frame, up to the whole flick.
+  enum Split { EachInItsOwnFrame, PressThenTheRest, AllInOneFrame };
+  const struct {
+    const char* how;
+    Split split;
+  } splits[] = {{"one frame each", EachInItsOwnFrame},
+                {"the press, then moves and release in one frame", PressThenTheRest},
+                {"press, moves and release in one frame", AllInOneFrame}};
+  const struct {
+    const char* strip;
+    glm::vec2 from, step;
+    bool horizontal;
+  } sliders[] = {{"HorizontalSlider", {430, 120}, {15, 0}, true},
+                 {"VerticalSlider", {965, 700}, {0, 15}, false}};
+  for (const auto& slider : sliders) {
+    for (const auto& split : splits) {
+      SCOPED_TRACE(std::string(slider.strip) + ", " + split.how);
+      Advance(0.5f);
+      game::PlayerJoystick& panel = Get<game::PlayerJoystick>("UI");
+      game::Aiming& aiming = slider.horizontal ? panel.horizontalAiming() : panel.verticalAiming();
+      aiming.SetPercent(20.0f);
+      Advance(0.1f);
+      const engine::Transform& strip =
+          Object("UI/Play/" + std::string(slider.strip) + "/Window/Track/Strip").transform();
+      const float start = strip.localPosition().x;
+      engine::ScriptedInput& script = engine::Input::instance().script();
+      script.pointerDown(slider.from.x, slider.from.y);
+      if (split.split != AllInOneFrame) script.nextFrame();
+      glm::vec2 at = slider.from;
+      for (int i = 0; i < 4; ++i) {
+        at += slider.step;
+        script.pointerMove(at.x, at.y);
+        if (split.split == EachInItsOwnFrame) script.nextFrame();
+      }
+      script.pointerUp(at.x, at.y);
+      while (!script.empty()) runtime_->frame(1.0f / 60.0f);
+      // The drag itself, then the glide's first step in the frame of the release: the last frame's step.
+      const float step = split.split == EachInItsOwnFrame ? 15.0f : 60.0f;
+      const float released = strip.localPosition().x;
+      EXPECT_NEAR(released - start, 60.0f + step, 0.5f);
+      EXPECT_GT(aiming.inertia(), 0.0f);
+      Advance(10.0f / 60.0f);
+      EXPECT_GT(strip.localPosition().x, released + step);
     }
-    script.pointerUp(490, 120);
-    while (!script.empty()) runtime_->frame(1.0f / 60.0f);
-    // The drag itself, then the glide's first step in the frame of the release: the last frame's step.
-    const float step = sameFrame ? 60.0f : 15.0f;
-    const float released = strip.localPosition().x;
-    EXPECT_NEAR(released - start, 60.0f + step, 0.5f);
-    EXPECT_GT(slider.inertia(), 0.0f);
-    Advance(10.0f / 60.0f);
-    EXPECT_GT(strip.localPosition().x, released + step);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -346,12 +347,17 @@ TEST(WindowRecordTest, ARealWindowedSessionReplaysHeadlessToTheSameStoredProgres
     run("mousemove --window " + window + " " +
         at(layout.sliderFrom + (layout.sliderTo - layout.sliderFrom) * (i / 6.0f)) + " sleep 0.05");
   run("mouseup 1");
+  // A quick flick back in one burst of X events, which the window may take in a single poll.
+  const glm::vec2 back = layout.sliderTo + (layout.sliderFrom - layout.sliderTo) * 0.5f;
+  run("mousemove --window " + window + " " + at(layout.sliderTo) + " mousedown 1 mousemove --window " +
+      window + " " + at((layout.sliderTo + back) * 0.5f) + " mousemove --window " + window + " " + at(back) +
+      " mouseup 1");
   // FIRE, once the release has reached the game.
   auto released = [&] {
     int ups = 0;
     for (const json& f : framesSoFar(file))
       for (const json& e : f.value("in", json::array())) ups += e["e"] == "up";
-    return ups >= 2;  // the tap on PLAY and the drag's release
+    return ups >= 3;  // the tap on PLAY, the drag's release and the flick's
   };
   ASSERT_TRUE(waitFor(released, 30.0));
   run("mousemove --window " + window + " " + at(layout.fire) + " click 1");
@@ -361,18 +367,31 @@ TEST(WindowRecordTest, ARealWindowedSessionReplaysHeadlessToTheSameStoredProgres
   ASSERT_EQ(game.stop(60.0), 0) << TempDir::read(home.path() / "stderr");
   xvfb.stop(10.0);
 
-  // What the window received: presses and releases, moves in frames of their own.
+  // What the window received: presses and releases, moves in frames of their own, and the flick pressed
+  // where it began and released where it ended, however its events fell into polls.
   int downs = 0, moveFrames = 0;
+  std::vector<json> presses, releases;
   for (const json& f : framesSoFar(file)) {
     bool moved = false;
     for (const json& e : f.value("in", json::array())) {
       downs += e["e"] == "down";
       moved = moved || e["e"] == "move";
+      if (e["e"] == "down") presses.push_back(e);
+      if (e["e"] == "up") releases.push_back(e);
     }
     moveFrames += moved;
   }
-  EXPECT_GE(downs, 3);
+  EXPECT_GE(downs, 4);
   EXPECT_GE(moveFrames, 3);
+  ASSERT_GE(presses.size(), 3u);
+  ASSERT_GE(releases.size(), 3u);
+  // A recorded event's place (window pixels from the lower left) as the X coordinates xdotool was given.
+  auto xOf = [&](const json& e) {
+    return std::to_string(std::lround(e["x"].get<float>() / ratio)) + " " +
+           std::to_string(std::lround((h - e["y"].get<float>()) / ratio));
+  };
+  EXPECT_EQ(xOf(presses[2]), at(layout.sliderTo)) << presses[2];
+  EXPECT_EQ(xOf(releases[2]), at(back)) << releases[2];
   const Recording recording = Recording::read(file);
   ASSERT_TRUE(recording.end) << "the run ended without its end line";
 

@@ -28,6 +28,7 @@ TEST(RecordingTest, EveryKindOfEventReadsBackAsItWasWritten) {
       {Kind::PointerDown, {10.5f, 1919.25f}},
       {Kind::PointerMove, {0.1f, 1.0f / 3.0f}},
       {Kind::PointerUp, {-3.0f, 4.0f}},
+      {Kind::PointerCancel, {7.0f, 8.5f}},
       {Kind::TouchCount, {}, 2},
       {Kind::KeyDown, {}, 0, Key::Space},
       {Kind::KeyUp, {}, 0, Key::Digit7},

@@ -145,6 +145,16 @@ test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once"
   const moved = await until(phone, (s) => readout(s) !== readout(before), "the POWER readout to change", 10000);
   assert.notEqual(readout(moved), readout(before));
 
+  // A quick flick on the page on its slow clock: start, moves and end sent back to back reach the game in
+  // one frame, and still move the strip.
+  await loopUntil(phone, (w) => w.need !== "full", "the page to slow down");
+  const resting = await state(phone);
+  const flick = [0, 1, 2, 3].map((i) => ({x: power.x, y: power.y + 12 * i}));
+  await Promise.all([touch(phone, "touchStart", [flick[0]]), ...flick.slice(1).map((p) => touch(phone, "touchMove", [p])),
+                     touch(phone, "touchEnd", [])]);
+  const flicked = await until(phone, (s) => readout(s) !== readout(resting), "a flick to move POWER", 10000);
+  assert.notEqual(readout(flicked), readout(resting));
+
   const fire = await centre(phone, "UI/Play/FireButton");
   await tap(phone, fire);
   const fired = await until(phone, (s) => s.shellsUsed > 0, "the shot");
@@ -236,7 +246,7 @@ test("two fingers hold the scanning camera still; one finger moves it", async (t
   assert.notDeepEqual(moved, start, "one finger drags the camera");
 });
 
-test("a cancelled touch ends cleanly: the slider lets go and the next tap works", async (t) => {
+test("a cancelled touch ends cleanly: the slider lets go, FIRE is not pressed, and the next tap works", async (t) => {
   const phone = await openPhone(t);
   await load(phone);
   await until(phone, (s) => s.scene === "Game" && aiming(s), "aiming");
@@ -247,8 +257,15 @@ test("a cancelled touch ends cleanly: the slider lets go and the next tap works"
   await nextFrame(phone);
   await touch(phone, "touchCancel", []);
   await nextFrame(phone);
+  // The system takes a finger resting on FIRE: no shot starts.
+  const fire = await centre(phone, "UI/Play/FireButton");
+  await touch(phone, "touchStart", [fire]);
+  await nextFrame(phone);
+  await touch(phone, "touchCancel", []);
+  for (let i = 0; i < 3; ++i) await nextFrame(phone);
   const after = await state(phone);
-  await tap(phone, await centre(phone, "UI/Play/FireButton"));
+  assert.ok(aiming(after) && after.gunner.state === "Idle", `after a cancel on FIRE: ${after.screen}, ${after.gunner.state}`);
+  await tap(phone, fire);
   const fired = await until(phone, (s) => s.shellsUsed === 1, "the shot after a cancelled touch");
   assert.equal(fired.shellsUsed, 1);
   assert.equal(after.shellsUsed, 0, "the cancel fired nothing");

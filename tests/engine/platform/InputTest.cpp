@@ -52,6 +52,27 @@ TEST_F(InputTest, PressAndReleaseInOneFrameShowBothEdgesAndKeepTheEventOrder) {
   EXPECT_EQ(input.pointerEvents()[2].phase, Phase::Up);
   EXPECT_EQ(input.pointerEvents()[2].position, glm::vec2(9, 6));
   EXPECT_EQ(input.pointerDelta(), glm::vec2(9, 6));
+  // The frame's position is the release's; where the press went down is kept.
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(9, 6));
+  EXPECT_EQ(input.pointerPressPosition(), glm::vec2(5, 5));
+}
+
+TEST_F(InputTest, AnEventInHandIsWhereThePointerReadsUntilItIsHandedBack) {
+  input.feedPointerDown(5, 5);
+  input.feedPointerMove(8, 5);
+  input.feedPointerUp(8, 5);
+  input.beginFrame();
+  const std::vector<engine::PointerEvent>& events = input.pointerEvents();
+  {
+    const Input::HandingOut press(input, events[0]);
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(5, 5));
+    {
+      const Input::HandingOut move(input, events[1]);
+      EXPECT_EQ(input.pointerPosition(), glm::vec2(8, 5));
+    }
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(5, 5));
+  }
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(8, 5));
 }
 
 TEST_F(InputTest, AFrameHadEventsOnlyWhenSomethingArrived) {
@@ -89,6 +110,17 @@ TEST_F(InputTest, UnpairedPressesAndReleasesOnlyMoveThePointer) {
   EXPECT_TRUE(input.pointerHeld());
   ASSERT_EQ(input.pointerEvents().size(), 1u);
   EXPECT_EQ(input.pointerEvents()[0].phase, Phase::Move);
+
+  input.feedPointerCancel(4, 4);  // the system takes the held pointer
+  input.feedPointerCancel(6, 6);  // and once more, with nothing held
+  input.beginFrame();
+  EXPECT_TRUE(input.pointerReleasedThisFrame());
+  EXPECT_FALSE(input.pointerHeld());
+  ASSERT_EQ(input.pointerEvents().size(), 2u);
+  EXPECT_EQ(input.pointerEvents()[0].phase, Phase::Up);
+  EXPECT_TRUE(input.pointerEvents()[0].cancelled);
+  EXPECT_EQ(input.pointerEvents()[1].phase, Phase::Move);
+  EXPECT_FALSE(input.pointerEvents()[1].cancelled);
 }
 
 TEST_F(InputTest, KeysLatchEdgesAndIgnoreRepeats) {
@@ -115,6 +147,8 @@ TEST_F(InputTest, ReleaseAllEndsAHeldPressWithItsEdge) {
   input.feedReleaseAll();
   input.beginFrame();
   EXPECT_TRUE(input.pointerReleasedThisFrame());
+  ASSERT_EQ(input.pointerEvents().size(), 1u);
+  EXPECT_TRUE(input.pointerEvents()[0].cancelled) << "the player let go of nothing";
   EXPECT_FALSE(input.pointerHeld());
   EXPECT_TRUE(input.keyReleasedThisFrame(Key::A));
   EXPECT_EQ(input.touchCount(), 0);

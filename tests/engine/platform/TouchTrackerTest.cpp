@@ -72,6 +72,7 @@ TEST_F(TouchTrackerTest, ATapPressesOnce) {
   Event(TouchPhase::Start, {{1, true, {50, 60}}});
   Event(TouchPhase::End, {{1, true, {50, 60}}});
   Expect(Frame(), {{Phase::Down, {150, 2352}}, {Phase::Up, {150, 2352}}});
+  EXPECT_FALSE(input.pointerEvents().back().cancelled);
   Expect(Frame(), {});
 }
 
@@ -106,6 +107,7 @@ TEST_F(TouchTrackerTest, CancelledTouchesEndAndLeaveNothingHeld) {
   // The system takes both fingers at once.
   Event(TouchPhase::Cancel, {{1, true, {100, 150}}, {2, true, {200, 100}}});
   Expect(Frame(), {{Phase::Down, {300, 2232}}, {Phase::Move, {300, 2082}}, {Phase::Up, {300, 2082}}});
+  EXPECT_TRUE(input.pointerEvents().back().cancelled) << "a cancelled touch clicks nothing";
   EXPECT_FALSE(input.pointerHeld());
   EXPECT_EQ(input.touchCount(), 0);
   EXPECT_FALSE(tracker.primary());

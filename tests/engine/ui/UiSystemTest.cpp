@@ -132,6 +132,19 @@ TEST_F(UiSystemTest, AClickNeedsPressAndReleaseOverTheSameButton) {
   input.feedPointerUp(b.x, b.y);
   frame();
   EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B"}));
+
+  // A press the system took away (a cancelled touch, the focus lost), in one frame or over two, clicks
+  // nothing, and the next tap clicks again.
+  input.feedPointerDown(a.x, a.y);
+  input.feedPointerCancel(a.x, a.y);
+  frame();
+  input.feedPointerDown(b.x, b.y);
+  frame();
+  input.feedFocus(false);
+  frame();
+  input.feedFocus(true);
+  tap(b);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B", "B"}));
 }
 
 TEST_F(UiSystemTest, ElementsCoveringAButtonAtReleaseStopTheClick) {
@@ -182,11 +195,17 @@ TEST_F(UiSystemTest, MasksClipPresses) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Under", "Item"}));
 }
 
+// Logs its bound operations with where Input says the pointer is, as a slider reads it.
 struct Strip : engine::Component {
   std::vector<std::string> log;
-  void Enter() { log.push_back("Enter"); }
-  void Drag() { log.push_back("Drag"); }
-  void Up() { log.push_back("Up"); }
+  std::vector<glm::vec2> where;
+  void Enter() { note("Enter"); }
+  void Drag() { note("Drag"); }
+  void Up() { note("Up"); }
+  void note(const char* what) {
+    log.push_back(what);
+    where.push_back(engine::Input::instance().pointerPosition());
+  }
 };
 
 TEST_F(UiSystemTest, PointerTriggerGetsDragsAndTheReleaseWhereverThePointerGoes) {
@@ -211,6 +230,21 @@ TEST_F(UiSystemTest, PointerTriggerGetsDragsAndTheReleaseWhereverThePointerGoes)
   EXPECT_EQ(deltas, (std::vector<glm::vec2>{{0, 100}, {0, 100}, {0, 100}}));
   EXPECT_FALSE(releasedOver);
   EXPECT_TRUE(clicks.empty());
+  const std::vector<glm::vec2> path{at(0, 0), at(0, 100), at(0, 200), at(0, 300), at(0, 300)};
+  EXPECT_EQ(strip.where, path);
+
+  // The same flick with all its events in one frame: each handler still reads its own event's place.
+  strip.log.clear();
+  strip.where.clear();
+  deltas.clear();
+  input.script().pointerDown(path[0].x, path[0].y);
+  for (int i = 1; i < 4; ++i) input.script().pointerMove(path[i].x, path[i].y);
+  input.script().pointerUp(path[4].x, path[4].y);
+  frame();
+  EXPECT_EQ(strip.log, (std::vector<std::string>{"Enter", "Drag", "Drag", "Drag", "Up"}));
+  EXPECT_EQ(strip.where, path);
+  EXPECT_EQ(deltas, (std::vector<glm::vec2>{{0, 100}, {0, 100}, {0, 100}}));
+  EXPECT_EQ(input.pointerPosition(), path[4]) << "after the routing, the frame's position again";
 }
 
 TEST_F(UiSystemTest, ButtonTintFollowsItsState) {

@@ -92,6 +92,30 @@ TEST_F(DragCameraTest, TheViewFollowsTheFingerAndStopsAtTheEdgeWhileTheOtherAxis
   EXPECT_EQ(dragEvents, moving);
 }
 
+TEST_F(DragCameraTest, APressThatMovesOnWithinItsFrameStillPansFromWhereItWentDown) {
+  // A quick finger: its press and first moves reach the game in one frame. The pan starts from the press,
+  // and a flick released within that frame leaves the view where it was, as one released a frame later.
+  scan();
+  const glm::vec2 to = center + glm::vec2(-100.0f, 40.0f);
+  script()
+      .pointerDown(center.x, center.y)
+      .pointerMove(center.x - 50.0f, center.y + 20.0f)
+      .pointerMove(to.x, to.y);
+  frames(1);
+  const glm::vec3 direction = ground(center) - ground(to);
+  EXPECT_NEAR(home().x, direction.x * 2.0f * kFrame, 1e-4f);
+  EXPECT_NEAR(home().z, direction.z * 2.0f * kFrame, 1e-4f);
+  EXPECT_EQ(dragEvents, 1);
+  script().pointerUp(to.x, to.y);
+  frames(1);
+
+  const glm::vec3 before = home();
+  script().pointerDown(center.x, center.y).pointerMove(to.x, to.y).pointerUp(to.x, to.y);
+  frames(3);
+  EXPECT_EQ(home(), before);
+  EXPECT_EQ(dragEvents, 1);
+}
+
 TEST_F(DragCameraTest, TwoTouchesFreezeTheView) {
   scan();
   script().touches(2);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Key.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +48,27 @@ class AimingTest : public gametest::ControlsTest {
     Frames(1);
     Slider(name).Up();
   }
+
+  // A gesture whose events all arrive in one frame, handed to the slider one by one as the UI does.
+  void InOneFrame(const std::string& name, const std::vector<engine::PointerEvent>& events) {
+    using Phase = engine::PointerEvent::Phase;
+    for (const engine::PointerEvent& e : events) {
+      if (e.phase == Phase::Down) Script().pointerDown(e.position.x, e.position.y);
+      if (e.phase == Phase::Move) Script().pointerMove(e.position.x, e.position.y);
+      if (e.phase == Phase::Up) Script().pointerUp(e.position.x, e.position.y);
+    }
+    Frames(1);
+    engine::Input& input = engine::Input::instance();
+    for (const engine::PointerEvent& e : input.pointerEvents()) {
+      const engine::Input::HandingOut inHand(input, e);
+      if (e.phase == Phase::Down) Slider(name).Enter();
+      if (e.phase == Phase::Move) Slider(name).Drag();
+      if (e.phase == Phase::Up) Slider(name).Up();
+    }
+  }
+  static engine::PointerEvent Down(glm::vec2 at) { return {engine::PointerEvent::Phase::Down, at}; }
+  static engine::PointerEvent Move(glm::vec2 at) { return {engine::PointerEvent::Phase::Move, at}; }
+  static engine::PointerEvent Up(glm::vec2 at) { return {engine::PointerEvent::Phase::Up, at}; }
 
   const glm::vec2 c{540.0f, 960.0f};
 };
@@ -111,6 +134,55 @@ TEST_F(AimingTest, AReleaseWhereTheLastMoveWasGlidesOnByThatMovesStep) {
   Frames(5);
   EXPECT_NEAR(X("Horizontal"), 55.0f, 1e-3f);  // 20, then 10 a frame less
   EXPECT_EQ(Slider("Horizontal").inertia(), 0.0f);
+}
+
+struct OneFrameCase {
+  const char* how;
+  const char* slider;
+  std::vector<glm::vec2> moves;  // from the press; the release is at the last
+  float dragged;                 // where the drag leaves the strip
+  float glide;                   // the step a release inherits
+};
+
+TEST_F(AimingTest, AFlickWhosePressMovesAndReleaseArriveInOneFrameMovesByItsTravelAndGlides) {
+  // A quick flick on a slow or busy frame: the strip moves by the whole travel, and the frame's step
+  // glides on, as a flick over several frames glides on by its last frame's step.
+  const OneFrameCase cases[] = {
+      {"horizontal", "Horizontal", {{4, 0}, {12, 3}, {20, -2}}, 20, 20},
+      {"vertical", "Vertical", {{3, 6}, {-1, 15}}, 15, 15},
+      {"back and forth", "Horizontal", {{-10, 0}, {5, 0}}, 5, 5},
+      {"past the end", "Horizontal", {{40, 0}, {90, 0}}, 60, 90},
+      {"a tap", "Vertical", {}, 0, 0},
+  };
+  for (const OneFrameCase& k : cases) {
+    SCOPED_TRACE(k.how);
+    Slider(k.slider).ResetValues();
+    Frames(30);  // no glide left from the case before
+    std::vector<engine::PointerEvent> events{Down(c)};
+    for (const glm::vec2& m : k.moves) events.push_back(Move(c + m));
+    events.push_back(Up(k.moves.empty() ? c : c + k.moves.back()));
+    InOneFrame(k.slider, events);
+    EXPECT_FLOAT_EQ(X(k.slider), k.dragged);
+    EXPECT_FLOAT_EQ(Slider(k.slider).inertia(), k.glide);
+    Frames(1);
+    EXPECT_NEAR(X(k.slider), std::clamp(k.dragged + k.glide, -60.0f, 60.0f), 1e-3f);
+  }
+}
+
+TEST_F(AimingTest, TheGlideIsTheLastFramesStepWhateverNumberOfMovesItBrought) {
+  // A press in its own frame, then frames of two moves each, the last with the release: the step of one
+  // frame, not of its last move.
+  InOneFrame("Horizontal", {Down(c)});
+  InOneFrame("Horizontal", {Move(c + glm::vec2(3, 0)), Move(c + glm::vec2(8, 0))});
+  InOneFrame("Horizontal",
+             {Move(c + glm::vec2(14, 0)), Move(c + glm::vec2(20, 0)), Up(c + glm::vec2(20, 0))});
+  EXPECT_FLOAT_EQ(X("Horizontal"), 20.0f);
+  EXPECT_FLOAT_EQ(Slider("Horizontal").inertia(), 12.0f);
+
+  // Two flicks in one frame: the second press stops the first's glide, the second's step glides.
+  InOneFrame("Horizontal", {Down(c), Move(c + glm::vec2(30, 0)), Up(c + glm::vec2(30, 0)), Down(c),
+                            Move(c + glm::vec2(-6, 0)), Up(c + glm::vec2(-6, 0))});
+  EXPECT_FLOAT_EQ(Slider("Horizontal").inertia(), -6.0f);
 }
 
 TEST_F(AimingTest, AReleaseAfterThePointerRestedLeavesNoGlide) {
