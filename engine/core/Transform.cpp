@@ -71,6 +71,7 @@ void Transform::refreshWorld() const {
 
 void Transform::markStale() {
   stale_ = true;
+  ++stamp_;
   for (Transform* c : children_)
     if (!c->stale_) c->markStale();
 }

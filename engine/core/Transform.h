@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -65,6 +66,14 @@ class Transform : public Component {
   glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
   glm::vec3 inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 
+  // A number that changes whenever the world placement may have changed since the last call: a local value
+  // here, a parent, or anything above. Asking brings the placement up to date, which is what lets the next
+  // change show (marking stops at placements nobody has asked for since they went out of date).
+  std::uint64_t changeStamp() const {
+    world();
+    return stamp_;
+  }
+
   Transform* parent() const { return parent_; }
   // Keeps the world placement when worldPositionStays, else keeps the local values.
   void setParent(Transform* newParent, bool worldPositionStays = true);
@@ -124,8 +133,10 @@ class Transform : public Component {
   }
   void markStale();
 
-  mutable World world_{glm::mat4(1.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f)};
+  // First, so that a look at whether anything moved reads one line of memory.
   mutable bool stale_ = true;
+  std::uint64_t stamp_ = 1;  // bumped each time the placement goes out of date
+  mutable World world_{glm::mat4(1.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f)};
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -70,7 +70,8 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
 }
 
 bool Rigidbody::isSleeping() const {
-  return entry_ && !entry_->rb->isActive();
+  // Kinematic bodies rest inside the world while still, which is none of the caller's business.
+  return entry_ && !entry_->applied.kinematic && !entry_->rb->isActive();
 }
 
 void Rigidbody::wakeUp() {

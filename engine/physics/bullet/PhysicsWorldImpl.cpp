@@ -36,6 +36,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
   matrix_ = defaultLayerMatrix();
   dynamics_->setGravity(toBt(PhysicsWorld::defaultGravity()));
   dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Bounds are recomputed for awake objects only: whatever sleeps has not moved, and whatever this world
+  // moves while it sleeps gets its bounds from it there and then.
+  dynamics_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -105,17 +108,51 @@ bool PhysicsWorld::Impl::mayTouch(const Actor& a, const Actor& b) const {
 
 void PhysicsWorld::Impl::refreshAllProxies() {
   for (auto& c : colliders_)
-    if (c->object) dynamics_->refreshBroadphaseProxy(c->object.get());
-  for (auto& b : bodies_) dynamics_->refreshBroadphaseProxy(b->rb.get());
+    if (c->object) {
+      dynamics_->refreshBroadphaseProxy(c->object.get());
+      if (!c->body) wakeStatic(*c);
+    }
+  for (auto& b : bodies_) {
+    dynamics_->refreshBroadphaseProxy(b->rb.get());
+    if (b->applied.kinematic) wakeKinematic(*b);
+  }
 }
 
 // --- stepping --------------------------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::sync() {
+namespace {
+
+// A dense scene's sync costs memory, not arithmetic: each record and what it points to are asked for a few
+// records ahead, so that the fetches overlap. (The prefetches sit in the loop with the work: a function of
+// prefetches alone looks free of effects to the compiler, which drops the call.)
+template <class Entry, class Sync>
+void syncEach(const std::vector<std::unique_ptr<Entry>>& list, Sync sync) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + 8 < list.size()) {
+      __builtin_prefetch(list[i + 8].get());
+      __builtin_prefetch(reinterpret_cast<const char*>(list[i + 8].get()) + 64);
+    }
+    if (i + 4 < list.size()) {
+      const Entry& e = *list[i + 4];
+      __builtin_prefetch(e.owner);
+      __builtin_prefetch(reinterpret_cast<const char*>(e.owner) + 64);
+      __builtin_prefetch(e.gameObject);
+      __builtin_prefetch(e.transform);
+      __builtin_prefetch(reinterpret_cast<const char*>(e.transform) + 64);
+    }
+    sync(*list[i]);
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::sync(bool stepFollows) {
   newColliders_.clear();
   newBodies_.clear();
-  for (auto& c : colliders_) syncCollider(*c);
-  for (auto& b : bodies_) syncBody(*b);
+  stepping_ = stepFollows;
+  syncEach(colliders_, [this](ColliderEntry& e) { syncCollider(e); });
+  syncEach(bodies_, [this](BodyEntry& b) { syncBody(b); });
+  stepping_ = false;
   for (auto& j : joints_) tryConnect(*j);
 }
 
@@ -130,9 +167,11 @@ void PhysicsWorld::Impl::settleNewcomers() {
 }
 
 void PhysicsWorld::Impl::step(float seconds) {
-  sync();
-  for (auto& b : bodies_) b->velocityBeforeStep = toGlm(b->rb->getLinearVelocity());
+  sync(true);
+  for (auto& b : bodies_)
+    if (!b->applied.kinematic) b->velocityBeforeStep = toGlm(b->rb->getLinearVelocity());
   dynamics_->stepSimulation(seconds, 0, seconds);
+  sleepWokenStatics();
   writeBack();
   dispatchContacts();
 }

@@ -33,7 +33,8 @@ class PhysicsWorld::Impl {
   void addJoint(ConeTwistJoint& joint);
   void removeJoint(ConeTwistJoint& joint);
 
-  void sync();
+  // stepFollows: a step comes right after, whose own pass updates the bounds of whatever is awake.
+  void sync(bool stepFollows = false);
   // Re-reads the colliders and bodies that joined since the last sync, whose fields are often set right
   // after they were added; queries call it so that they see such objects as set up.
   void settleNewcomers();
@@ -67,6 +68,7 @@ class PhysicsWorld::Impl {
   void addOwnObject(bullet::ColliderEntry& e, bool rider);
   void placeRider(bullet::ColliderEntry& e);
   bullet::BodyEntry* nearestBody(const Collider& c) const;
+  void collectColliders(const Transform& t, std::vector<bullet::ColliderEntry*>& out) const;
   void rebuildBody(bullet::BodyEntry& b);
   void applySettings(bullet::BodyEntry& b, const bullet::BodySettings& s);
   bullet::BodySettings settingsOf(const Rigidbody& r) const;
@@ -74,8 +76,16 @@ class PhysicsWorld::Impl {
   void removeFromDynamics(bullet::BodyEntry& b);
   void syncCollider(bullet::ColliderEntry& e);
   void syncBody(bullet::BodyEntry& b);
+  // Static objects and still kinematic bodies sleep, so that Bullet neither recomputes their bounds nor
+  // tests them against sleeping bodies; one that moved or changed stays awake for the coming step.
+  void wakeStatic(bullet::ColliderEntry& e);
+  void sleepWokenStatics();
+  void wakeKinematic(bullet::BodyEntry& b);
+  void verifySync(const bullet::ColliderEntry& e) const;
+  void verifySync(const bullet::BodyEntry& b) const;
   void writeBack();
   void tryConnect(bullet::JointEntry& j);
+  void verifyConnection(const bullet::JointEntry& j) const;
   void disconnect(bullet::JointEntry& j);
   void disconnectJointsOf(const bullet::BodyEntry& b);
   void refreshAllProxies();
@@ -95,6 +105,10 @@ class PhysicsWorld::Impl {
   std::vector<std::unique_ptr<bullet::ColliderEntry>> colliders_;
   std::vector<std::unique_ptr<bullet::BodyEntry>> bodies_;
   std::vector<std::unique_ptr<bullet::JointEntry>> joints_;
+  std::uint64_t collidersJoined_ = 0;
+  bool stepping_ = false;          // inside the sync of a step
+  std::uint64_t bodiesEpoch_ = 1;  // bumped whenever a body joins or leaves
+  std::vector<bullet::ColliderEntry*> wokenStatics_;
   std::vector<bullet::ColliderEntry*> newColliders_;
   std::vector<bullet::BodyEntry*> newBodies_;
   // Collider pairs (lower instance id first) touching after the last step, sorted.

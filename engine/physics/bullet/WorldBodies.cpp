@@ -54,6 +54,8 @@ void PhysicsWorld::Impl::addBody(Rigidbody& r) {
   auto owned = std::make_unique<BodyEntry>();
   BodyEntry& b = *owned;
   b.owner = &r;
+  b.gameObject = &r.gameObject();
+  b.transform = &r.transform();
   b.actor.body = &b;
   b.layer = r.gameObject().layer();
   b.compound = std::make_unique<btCompoundShape>();
@@ -68,15 +70,26 @@ void PhysicsWorld::Impl::addBody(Rigidbody& r) {
   r.entry_ = &b;
   r.world_ = &owner_;
 
-  // Colliders already in the world that now belong to this body move over to it.
-  for (auto& c : colliders_) {
-    ColliderEntry& e = *c;
-    if (e.body == &b || nearestBody(*e.owner) != &b) continue;
-    unplace(e);
-    place(e, &b);
+  // Colliders already in the world that now belong to this body move over to it, in the world's order.
+  // Only colliders on its object and below it can.
+  std::vector<ColliderEntry*> mine;
+  collectColliders(r.transform(), mine);
+  std::sort(mine.begin(), mine.end(),
+            [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
+  for (ColliderEntry* e : mine) {
+    if (e->body == &b || nearestBody(*e->owner) != &b) continue;
+    unplace(*e);
+    place(*e, &b);
   }
   rebuildBody(b);
   addToDynamics(b);
+  ++bodiesEpoch_;
+}
+
+void PhysicsWorld::Impl::collectColliders(const Transform& t, std::vector<ColliderEntry*>& out) const {
+  for (Collider* c : t.gameObject().componentsOf<Collider>())
+    if (c->entry_ && c->world_ == &owner_) out.push_back(c->entry_);
+  for (const Transform* child : t.children()) collectColliders(*child, out);
 }
 
 void PhysicsWorld::Impl::removeBody(Rigidbody& r) {
@@ -101,6 +114,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& r) {
     place(*e, nearestBody(*e->owner));
   }
   std::erase_if(bodies_, [b](const std::unique_ptr<BodyEntry>& p) { return p.get() == b; });
+  ++bodiesEpoch_;
 }
 
 void PhysicsWorld::Impl::addToDynamics(BodyEntry& b) {
@@ -134,6 +148,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
   b.rb->setCollisionShape(shape);
   b.rb->setCenterOfMassTransform(objectPose(b.owner->gameObject()) * b.comLocal);
   b.kinematicPose = b.rb->getWorldTransform();
+  b.poseStamp = 0;
+  b.placeRiders = true;
+  b.written = false;
   const Transform& t = b.owner->transform();
   b.writtenPosition = t.localPosition();
   b.writtenRotation = t.localRotation();
@@ -153,6 +170,8 @@ void PhysicsWorld::Impl::applySettings(BodyEntry& b, const BodySettings& s) {
     rb.setLinearVelocity(btVector3(0, 0, 0));
     rb.setAngularVelocity(btVector3(0, 0, 0));
     rb.forceActivationState(DISABLE_DEACTIVATION);
+    b.stillSteps = 0;
+    b.poseStamp = 0;
   } else {
     btVector3 inertia(0, 0, 0);
     rb.getCollisionShape()->calculateLocalInertia(s.mass, inertia);
@@ -185,7 +204,7 @@ void PhysicsWorld::Impl::applySettings(BodyEntry& b, const BodySettings& s) {
 void PhysicsWorld::Impl::syncBody(BodyEntry& b) {
   Rigidbody& r = *b.owner;
   const BodySettings s = settingsOf(r);
-  const int layer = r.gameObject().layer();
+  const int layer = b.gameObject->layer();
   if (!(s == b.applied)) {
     // Kinematic and mass changes need the body out of the world and back for Bullet to see them.
     removeFromDynamics(b);
@@ -195,30 +214,76 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& b) {
   } else if (layer != b.layer) {
     b.layer = layer;
     dynamics_->refreshBroadphaseProxy(b.rb.get());
+    if (b.applied.kinematic) wakeKinematic(b);
   }
 
-  const Transform& t = r.transform();
+  const Transform& t = *b.transform;
+  bool moved = false;
   if (b.applied.kinematic) {
-    // Its world pose, since it follows its parents too (a kinematic limb under a moving figure). Only the
-    // pose: Bullet derives the kinematic velocity from where it was.
-    const btTransform target = objectPose(r.gameObject()) * b.comLocal;
-    if (!(target == b.kinematicPose)) {
-      b.rb->setWorldTransform(target);
-      dynamics_->updateSingleAabb(b.rb.get());
-      b.kinematicPose = target;
+    // Its world pose, since it follows its parents too (a kinematic limb under a moving figure), looked at
+    // only when the transform or one above it changed. Only the pose: Bullet derives the kinematic velocity
+    // from where it was.
+    const std::uint64_t stamp = t.changeStamp();
+    if (stamp != b.poseStamp) {
+      const btTransform target = objectPose(*b.gameObject) * b.comLocal;
+      if (!(target == b.kinematicPose)) {
+        b.rb->setWorldTransform(target);
+        // It is awake from here on, so a step's own pass brings its bounds up to date.
+        if (!stepping_) dynamics_->updateSingleAabb(b.rb.get());
+        b.kinematicPose = target;
+        moved = true;
+      }
+      b.poseStamp = stamp;
+      b.writtenPosition = t.localPosition();
+      b.writtenRotation = t.localRotation();
+      b.writtenParent = t.parent();
+    } else {
+      // Nothing moved, so the local values are the ones taken last time too.
+      verifySync(b);
+    }
+    if (moved) {
+      wakeKinematic(b);
+    } else if (b.stillSteps < 2 && ++b.stillSteps == 2 &&
+               b.rb->getActivationState() == DISABLE_DEACTIVATION) {
+      // Still for a whole step, so Bullet has brought its velocity to zero: it sleeps until it moves.
+      b.rb->forceActivationState(ISLAND_SLEEPING);
     }
   } else if (t.localPosition() != b.writtenPosition || t.localRotation() != b.writtenRotation ||
              t.parent() != b.writtenParent) {
     // Scene code moved a dynamic body: it jumps there and keeps its velocity.
-    b.rb->setCenterOfMassTransform(objectPose(r.gameObject()) * b.comLocal);
+    b.rb->setCenterOfMassTransform(objectPose(*b.gameObject) * b.comLocal);
     b.rb->activate(true);
-    dynamics_->updateSingleAabb(b.rb.get());
+    if (!stepping_) dynamics_->updateSingleAabb(b.rb.get());
+    moved = true;
   }
-  b.writtenPosition = t.localPosition();
-  b.writtenRotation = t.localRotation();
-  b.writtenParent = t.parent();
-  for (ColliderEntry* e : b.riders) placeRider(*e);
+  if (!b.applied.kinematic) {
+    b.writtenPosition = t.localPosition();
+    b.writtenRotation = t.localRotation();
+    b.writtenParent = t.parent();
+  }
+  if (moved || b.placeRiders) {
+    for (ColliderEntry* e : b.riders) placeRider(*e);
+    b.placeRiders = false;
+  }
 }
+
+void PhysicsWorld::Impl::wakeKinematic(BodyEntry& b) {
+  b.stillSteps = 0;
+  if (b.rb->getActivationState() != DISABLE_DEACTIVATION) b.rb->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+#ifdef VORLAITH_VERIFY_CACHES
+void PhysicsWorld::Impl::verifySync(const BodyEntry& b) const {
+  // Nothing moved: a fresh look finds a kinematic body where it was put.
+  const Transform& t = *b.transform;
+  if (!(objectPose(*b.gameObject) * b.comLocal == b.kinematicPose) ||
+      t.localPosition() != b.writtenPosition || t.localRotation() != b.writtenRotation ||
+      t.parent() != b.writtenParent)
+    cacheMismatch("kinematic body pose", typeid(*b.owner));
+}
+#else
+void PhysicsWorld::Impl::verifySync(const BodyEntry&) const {}
+#endif
 
 bool PhysicsWorld::Impl::anyAwake() const {
   for (const auto& b : bodies_)
@@ -228,9 +293,16 @@ bool PhysicsWorld::Impl::anyAwake() const {
 
 void PhysicsWorld::Impl::writeBack() {
   writeOrder_.clear();
-  for (std::size_t i = 0; i < bodies_.size(); ++i)
-    if (!bodies_[i]->applied.kinematic)
-      writeOrder_.emplace_back(depthOf(bodies_[i]->owner->transform()), static_cast<int>(i));
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    BodyEntry& b = *bodies_[i];
+    if (b.applied.kinematic) continue;
+    // A sleeping body did not move; its transform holds its pose unless something above it moved.
+    const Transform& t = b.owner->transform();
+    if (b.written && !b.rb->isActive() && t.parent() == b.writtenParent &&
+        (!t.parent() || t.parent()->changeStamp() == b.parentStamp))
+      continue;
+    writeOrder_.emplace_back(depthOf(t), static_cast<int>(i));
+  }
   // Parents first, so a child's world pose is set against its parent's new one; else in the world's order.
   std::sort(writeOrder_.begin(), writeOrder_.end());
   for (const auto& [depth, index] : writeOrder_) {
@@ -242,6 +314,8 @@ void PhysicsWorld::Impl::writeBack() {
     b->writtenPosition = t.localPosition();
     b->writtenRotation = t.localRotation();
     b->writtenParent = t.parent();
+    b->parentStamp = t.parent() ? t.parent()->changeStamp() : 0;
+    b->written = true;
     dynamics_->updateSingleAabb(b->rb.get());
     for (ColliderEntry* e : b->riders) placeRider(*e);
   }

@@ -34,7 +34,10 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   auto owned = std::make_unique<ColliderEntry>();
   ColliderEntry& e = *owned;
   e.owner = &c;
+  e.gameObject = &c.gameObject();
+  e.transform = &c.transform();
   e.actor.collider = &e;
+  e.order = ++collidersJoined_;
   buildShape(e);
   colliders_.push_back(std::move(owned));
   newColliders_.push_back(&e);
@@ -49,6 +52,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
   unplace(*e);
   forgetPairs(c.instanceId());
   std::erase(newColliders_, e);
+  if (e->woken) std::erase(wokenStatics_, e);
   c.entry_ = nullptr;
   c.world_ = nullptr;
   std::erase_if(colliders_, [e](const std::unique_ptr<ColliderEntry>& p) { return p.get() == e; });
@@ -56,8 +60,8 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
 
 BodyEntry* PhysicsWorld::Impl::nearestBody(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (const auto& comp : t->gameObject().components())
-      if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->entry_) {
+    for (Rigidbody* r : t->gameObject().componentsOf<Rigidbody>())
+      if (r->entry_) {
         if (!c.staticOnly()) return r->entry_;
         if (!r->entry_->applied.kinematic)
           log::warn(shortTypeName(typeid(c)) + " on '" + c.gameObject().path() +
@@ -87,6 +91,10 @@ void PhysicsWorld::Impl::place(ColliderEntry& e, BodyEntry* body) {
 }
 
 void PhysicsWorld::Impl::unplace(ColliderEntry& e) {
+  if (e.woken) {
+    e.woken = false;
+    std::erase(wokenStatics_, &e);
+  }
   if (e.object) {
     dynamics_->removeCollisionObject(e.object.get());
     e.object.reset();
@@ -123,13 +131,32 @@ void PhysicsWorld::Impl::addOwnObject(ColliderEntry& e, bool rider) {
   }
   // Every object sees every other at the group/mask level; PairFilter decides.
   dynamics_->addCollisionObject(e.object.get(), -1, -1);
+  if (!rider) wakeStatic(e);
+}
+
+void PhysicsWorld::Impl::wakeStatic(ColliderEntry& e) {
+  if (!e.object) return;
+  e.object->forceActivationState(ACTIVE_TAG);
+  if (!e.woken) {
+    e.woken = true;
+    wokenStatics_.push_back(&e);
+  }
+}
+
+void PhysicsWorld::Impl::sleepWokenStatics() {
+  for (ColliderEntry* e : wokenStatics_) {
+    e->woken = false;
+    if (e->object && !e->body) e->object->forceActivationState(ISLAND_SLEEPING);
+  }
+  wokenStatics_.clear();
 }
 
 void PhysicsWorld::Impl::placeRider(ColliderEntry& e) {
   const BodyEntry& b = *e.body;
   const btTransform bodyPose = b.rb->getWorldTransform() * b.comLocal.inverse();
   e.object->setWorldTransform(bodyPose * e.partLocal);
-  if (e.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(e.object.get());
+  // Riders never sleep: a step's own pass brings their bounds up to date.
+  if (e.object->getBroadphaseHandle() && !stepping_) dynamics_->updateSingleAabb(e.object.get());
 }
 
 std::optional<Bounds> PhysicsWorld::Impl::colliderBounds(const ColliderEntry& e) const {
@@ -149,7 +176,12 @@ std::optional<Bounds> PhysicsWorld::Impl::colliderBounds(const ColliderEntry& e)
 
 void PhysicsWorld::Impl::syncCollider(ColliderEntry& e) {
   const Collider& col = *e.owner;
-  if (col.isTrigger != e.trigger || !(col.shapeKey() == e.key) || col.transform().lossyScale() != e.scale) {
+  const Transform& t = *e.transform;
+  // Scale and placement are looked at only when the transform or one above it changed since the last look.
+  const std::uint64_t stamp = t.changeStamp();
+  const bool moved = stamp != e.seenStamp;
+  if (!moved) verifySync(e);
+  if (col.isTrigger != e.trigger || !(col.shapeKey() == e.key) || (moved && t.lossyScale() != e.scale)) {
     unplace(e);
     buildShape(e);
     place(e, nearestBody(col));
@@ -160,19 +192,37 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& e) {
               "' has no shape and touches nothing");
     e.toldNoShape = true;
   }
-  const int layer = col.gameObject().layer();
+  const int layer = e.gameObject->layer();
   if (layer != e.layer) {
     e.layer = layer;
-    if (e.object) dynamics_->refreshBroadphaseProxy(e.object.get());
+    if (e.object) {
+      dynamics_->refreshBroadphaseProxy(e.object.get());
+      if (!e.body) wakeStatic(e);
+    }
   }
-  if (e.object && !e.body) {
-    const glm::mat4 m = col.transform().localToWorldMatrix();
+  if (moved && e.object && !e.body) {
+    const glm::mat4 m = t.localToWorldMatrix();
     if (m != e.placedFrom) {
       e.object->setWorldTransform(colliderPose(e));
       e.placedFrom = m;
-      dynamics_->updateSingleAabb(e.object.get());
+      wakeStatic(e);
+      // Awake, so a step's own pass brings its bounds up to date.
+      if (!stepping_) dynamics_->updateSingleAabb(e.object.get());
     }
   }
+  e.seenStamp = stamp;
 }
+
+#ifdef VORLAITH_VERIFY_CACHES
+void PhysicsWorld::Impl::verifySync(const ColliderEntry& e) const {
+  // Nothing moved: a fresh look finds the scale and the static placement as they were.
+  const Transform& t = e.owner->transform();
+  if (t.lossyScale() != e.scale) cacheMismatch("collider scale", typeid(*e.owner));
+  if (e.object && !e.body && t.localToWorldMatrix() != e.placedFrom)
+    cacheMismatch("static collider placement", typeid(*e.owner));
+}
+#else
+void PhysicsWorld::Impl::verifySync(const ColliderEntry&) const {}
+#endif
 
 }  // namespace engine

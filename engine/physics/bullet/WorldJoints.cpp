@@ -36,6 +36,16 @@ void PhysicsWorld::Impl::removeJoint(ConeTwistJoint& j) {
 
 void PhysicsWorld::Impl::tryConnect(JointEntry& j) {
   const ConeTwistJoint& joint = *j.owner;
+  const glm::vec3 limits(joint.swingSpan1, joint.swingSpan2, joint.twistSpan);
+  // A connection stands while no body joined or left the world and its fields stay as they were.
+  if (j.constraint && j.bodiesSeen == bodiesEpoch_ && j.connectedSeen == joint.connectedBody.rawPointer() &&
+      j.limitsSeen == limits) {
+    verifyConnection(j);
+    return;
+  }
+  j.bodiesSeen = bodiesEpoch_;
+  j.connectedSeen = joint.connectedBody.rawPointer();
+  j.limitsSeen = limits;
   Rigidbody* own = joint.gameObject().getComponent<Rigidbody>();
   BodyEntry* a = own ? own->entry_ : nullptr;
   Rigidbody* other = joint.connectedBody.get();
@@ -71,7 +81,9 @@ void PhysicsWorld::Impl::tryConnect(JointEntry& j) {
     const btTransform inB = b->rb->getWorldTransform().inverse() * frame;
     j.constraint = std::make_unique<btConeTwistConstraint>(*a->rb, *b->rb, inA, inB);
   } else {
-    j.constraint = std::make_unique<btConeTwistConstraint>(*a->rb, inA);
+    // Bullet's one-body form would hold the frame at the world's origin; its fixed body holds it where it is.
+    j.constraint =
+        std::make_unique<btConeTwistConstraint>(*a->rb, btTypedConstraint::getFixedBody(), inA, frame);
   }
   // Bullet limits its frame's Y axis with the second span and Z with the first.
   j.constraint->setLimit(glm::radians(joint.swingSpan2), glm::radians(joint.swingSpan1),
@@ -82,6 +94,19 @@ void PhysicsWorld::Impl::tryConnect(JointEntry& j) {
   a->rb->activate(true);
   if (b) b->rb->activate(true);
 }
+
+#ifdef VORLAITH_VERIFY_CACHES
+void PhysicsWorld::Impl::verifyConnection(const JointEntry& j) const {
+  // The bodies a fresh look finds are the ones connected.
+  const ConeTwistJoint& joint = *j.owner;
+  const Rigidbody* own = joint.gameObject().getComponent<Rigidbody>();
+  const Rigidbody* other = joint.connectedBody.get();
+  if ((own ? own->entry_ : nullptr) != j.a || (other ? other->entry_ : nullptr) != j.b)
+    cacheMismatch("joint bodies", typeid(joint));
+}
+#else
+void PhysicsWorld::Impl::verifyConnection(const JointEntry&) const {}
+#endif
 
 void PhysicsWorld::Impl::disconnect(JointEntry& j) {
   if (!j.constraint) return;

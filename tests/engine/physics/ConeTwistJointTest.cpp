@@ -68,4 +68,20 @@ TEST_F(ConeTwistJointTest, ADestroyedPartnerLeavesTheJointLoose) {
   EXPECT_LT(arm->transform().position().y, 9.5f);  // falling, not pinned where the torso was
 }
 
+TEST_F(ConeTwistJointTest, ANewPartnerFieldTakesEffectAtTheNextStep) {
+  steps(30);  // still swinging, so awake
+  // No partner: the arm hangs from where its shoulder is now, and the torso rising leaves it there.
+  joint->connectedBody = nullptr;
+  steps(1);
+  EXPECT_TRUE(joint->connected());
+  const glm::vec3 held = arm->transform().transformPoint({-1.5f, 0, 0});
+  for (int i = 1; i <= 50; ++i) {
+    torso->transform().setPosition({0, 10.5f + 0.2f * static_cast<float>(i), 0});
+    steps(1);
+  }
+  steps(100);
+  EXPECT_LT(glm::length(arm->transform().transformPoint({-1.5f, 0, 0}) - held), 0.1f)
+      << "held where it was, not by the torso 10 m up nor at the world's origin";
+}
+
 }  // namespace
