@@ -22,6 +22,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshIndexing.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -227,6 +228,15 @@ std::unique_ptr<engine::Window> openWindow(benchmark::State& state, int width = 
   return window;
 }
 
+// Processor seconds of the whole process, the driver's own threads included: a software renderer draws on
+// worker threads that the benchmark's CPU column does not count.
+double processSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // The floor under LevelFrame: a frame that draws nothing, cleared, copied to the window and swapped the
 // same way. LevelFrame's fps over this one's is the share of a frame the picture itself costs.
 void EmptyFrame(benchmark::State& state) {
@@ -235,12 +245,14 @@ void EmptyFrame(benchmark::State& state) {
   engine::GlRenderer renderer;
   renderer.setOffscreen(true);
   engine::UiDrawList nothing;
+  const double c0 = processSeconds();
   for (auto _ : state) {
     renderer.render(nullptr, &nothing);
     window->swapBuffers();
   }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["process_cpu_ms_per_frame"] = (processSeconds() - c0) * 1e3 / frames;
 }
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -250,12 +262,14 @@ void LevelFrame(benchmark::State& state) {
   engine::GlRenderer renderer;
   renderer.setOffscreen(true);
   LevelRun run(renderer);
+  const double c0 = processSeconds();
   for (auto _ : state) {
     run.runtime.frame(1.0f / 60.0f);
     window->swapBuffers();
   }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["process_cpu_ms_per_frame"] = (processSeconds() - c0) * 1e3 / frames;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["ui_elements"] = static_cast<double>(run.runtime.scene()->findAll<engine::Graphic>().size());
   state.counters["triangles"] = renderer.stats().triangles;
@@ -274,15 +288,6 @@ void LevelFrameHeadless(benchmark::State& state) {
   engine::Screen::reset();
 }
 BENCHMARK(LevelFrameHeadless)->Unit(benchmark::kMillisecond);
-
-// Processor seconds of the whole process, the driver's own threads included: a software renderer draws on
-// worker threads that the benchmark's CPU column does not count.
-double processSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // The game's own start screen in a portrait window at 60 frames a second of game time: what an ambient frame
 // costs. Argument 0 draws every frame whole; 1 draws as the desktop window does, only where the picture
@@ -328,6 +333,22 @@ void GameScreen(benchmark::State& state) {
   app::GameSession::resetGameStatics();
 }
 BENCHMARK(GameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Indexing the level's terrain for the GPU, once per mesh made (a browser build does it in wasm).
+void IndexTerrain(benchmark::State& state) {
+  Level level;
+  buildLevel(level);
+  const engine::Mesh mesh = engine::Mesh::terrain(level.terrain);
+  std::size_t vertices = 0;
+  for (auto _ : state) {
+    const engine::IndexedMesh indexed = engine::indexFlatShaded(mesh.vertices());
+    vertices = indexed.vertices.size();
+    benchmark::DoNotOptimize(indexed.indices.data());
+  }
+  state.counters["corners"] = static_cast<double>(mesh.vertices().size());
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(IndexTerrain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -66,6 +66,10 @@ class Scene {
   }
   // The root objects' transforms in scene order.
   const std::vector<Transform*>& roots() const { return roots_; }
+  // Changes whenever findAll's answers may (objects, components, parents, sibling order, active flags,
+  // destroy marks); never the same for two scenes. What is worked out from the tree can be kept while it
+  // stays.
+  unsigned long long structureVersion() const { return structure_; }
 
   // Builds a copy and runs its lifecycle at once (when the scene has begun).
   GameObject& instantiate(const ObjectTemplate& source, Transform* parent = nullptr);
@@ -190,9 +194,10 @@ class Scene {
   const std::vector<void*>& remember(const std::type_info& type, bool includeInactive,
                                      std::vector<void*> hits) const;
 
-  // Bumped by every change that can alter what findAll answers.
+  // Bumped by every change that can alter what findAll answers. Drawn from one count for all scenes, so a
+  // version never names two different scenes' structures.
   void structureChanged() {
-    ++structure_;
+    structure_ = ++lastStructure_;
   }
   int nextInstanceId() {
     return ++lastInstanceId_;
@@ -255,7 +260,8 @@ class Scene {
   RoutineId lastRoutineId_ = 0;
   std::vector<DelayedCall> delayed_;
 
-  unsigned long long structure_ = 0;
+  static inline unsigned long long lastStructure_ = 0;
+  unsigned long long structure_ = ++lastStructure_;
   mutable std::vector<Found> found_;
 #ifdef VORLAITH_VERIFY_CACHES
   mutable unsigned verifyTick_ = 0;

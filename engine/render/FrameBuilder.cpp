@@ -17,6 +17,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kAhead = 8;
+
 glm::vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
 }
@@ -85,7 +87,24 @@ void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int heig
     planes_[4] = m[3] + m[2];
     planes_[5] = m[3] - m[2];
     for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
-    for (Transform* root : scene->roots()) visit(root->gameObject(), glm::mat4(1.0f), nullptr);
+    refreshNodes(*scene);
+    const LayerMask mask = camera_->cullingMask;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+      const Node& node = nodes_[i];
+      // The walk waits on memory, not arithmetic: ask for a later node's objects while this one is done.
+      if (i + kAhead < nodes_.size()) {
+        const Node& later = nodes_[i + kAhead];
+        const auto* transform = reinterpret_cast<const char*>(later.transform);
+        const auto* component = reinterpret_cast<const char*>(parts_[later.first].component);
+        __builtin_prefetch(later.object);
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(transform + 64 * line);
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(component + 64 * line);
+      }
+      // Each placement comes from its transform's kept world matrix: a still scene multiplies nothing.
+      const glm::mat4 world = node.transform->localToWorldMatrix();
+      const Outline* outline = node.outline && node.outline->enabled() ? node.outline : nullptr;
+      gather(node, world, mask.contains(node.object->layer()), outline);
+    }
     // Blended faces far to near; opaque ones grouped by mesh to save state changes.
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
@@ -116,62 +135,107 @@ bool FrameBuilder::visible(const Mesh& mesh, const glm::mat4& world) const {
   return true;
 }
 
-void FrameBuilder::visit(GameObject& object, const glm::mat4& parentWorld, const Outline* outline) {
-  if (!object.activeSelf()) return;
-  const glm::mat4 world = parentWorld * object.transform().localMatrix();
-  const bool drawn = camera_->cullingMask.contains(object.layer());
-  // An object with its Transform alone (a bone, a group) has nothing to look up.
-  if (object.components().size() > 1) gather(object, world, drawn, outline);
-  for (Transform* child : object.transform().children()) visit(child->gameObject(), world, outline);
+void FrameBuilder::refreshNodes(Scene& scene) {
+  if (nodesScene_ == &scene && nodesVersion_ == scene.structureVersion()) {
+#ifdef VORLAITH_VERIFY_CACHES
+    std::vector<Node> nodes;
+    std::vector<Part> parts;
+    for (Transform* root : scene.roots()) collect(root->gameObject(), nullptr, nodes, parts);
+    const auto sameNode = [](const Node& a, const Node& b) {
+      return a.object == b.object && a.transform == b.transform && a.outline == b.outline &&
+             a.first == b.first && a.count == b.count;
+    };
+    const auto samePart = [](const Part& a, const Part& b) {
+      return a.kind == b.kind && a.component == b.component;
+    };
+    if (!std::equal(nodes.begin(), nodes.end(), nodes_.begin(), nodes_.end(), sameNode) ||
+        !std::equal(parts.begin(), parts.end(), parts_.begin(), parts_.end(), samePart))
+      cacheMismatch("draw list", typeid(scene));
+#endif
+    return;
+  }
+  nodes_.clear();
+  parts_.clear();
+  for (Transform* root : scene.roots()) collect(root->gameObject(), nullptr, nodes_, parts_);
+  nodesScene_ = &scene;
+  nodesVersion_ = scene.structureVersion();
 }
 
-void FrameBuilder::gather(GameObject& object, const glm::mat4& world, bool drawn, const Outline*& outline) {
-  // The nearest outline on the way up decides, so a disabled one leaves its part of the tree plain.
-  if (auto* o = object.getComponent<Outline>()) outline = o->enabled() ? o : nullptr;
-  // Typed lookups come from the object's component cache; a dynamic_cast per component and kind was most of
-  // this walk's cost.
-  if (!lightFound_)
-    for (Light* light : object.componentsOf<Light>())
-      if (light->enabled()) {
+void FrameBuilder::collect(GameObject& object, const Outline* outline, std::vector<Node>& nodes,
+                           std::vector<Part>& parts) const {
+  if (!object.activeSelf()) return;
+  // An object with its Transform alone (a bone, a group) has nothing to look up.
+  if (object.components().size() > 1) {
+    if (const Outline* o = object.getComponent<Outline>()) outline = o;
+    const auto first = static_cast<std::uint32_t>(parts.size());
+    auto add = [&](Part::Kind kind, auto view) {
+      for (Component* c : view) parts.push_back({kind, c});
+    };
+    add(Part::Kind::Light, object.componentsOf<Light>());
+    add(Part::Kind::Settings, object.componentsOf<RenderSettings>());
+    add(Part::Kind::Mesh, object.componentsOf<MeshRenderer>());
+    add(Part::Kind::Particles, object.componentsOf<ParticleSystem>());
+    add(Part::Kind::Line, object.componentsOf<LineRenderer>());
+    add(Part::Kind::Decal, object.componentsOf<Decal>());
+    if (parts.size() > first)
+      nodes.push_back(
+          {&object, &object.transform(), outline, first, static_cast<std::uint32_t>(parts.size()) - first});
+  }
+  for (Transform* child : object.transform().children()) collect(child->gameObject(), outline, nodes, parts);
+}
+
+void FrameBuilder::gather(const Node& node, const glm::mat4& world, bool drawn, const Outline* outline) {
+  for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+    const Part& part = parts_[i];
+    if (!part.component->enabled()) continue;
+    switch (part.kind) {
+      case Part::Kind::Light: {
+        if (lightFound_) break;
+        const auto& light = static_cast<const Light&>(*part.component);
         lightFound_ = true;
-        frame_->toLight = -light->transform().forward();
-        frame_->lightColor = rgb(light->color) * light->intensity;
+        frame_->toLight = -light.transform().forward();
+        frame_->lightColor = rgb(light.color) * light.intensity;
         break;
       }
-  if (!settingsFound_)
-    for (RenderSettings* settings : object.componentsOf<RenderSettings>())
-      if (settings->enabled()) {
+      case Part::Kind::Settings: {
+        if (settingsFound_) break;
+        const auto& settings = static_cast<const RenderSettings&>(*part.component);
         settingsFound_ = true;
-        frame_->ambient = rgb(settings->ambientLight);
-        frame_->fog = settings->fog;
-        frame_->fogColor = rgb(settings->fogColor);
-        frame_->fogStart = settings->fogStartDistance;
-        frame_->fogEnd = std::max(settings->fogEndDistance, settings->fogStartDistance + 1e-3f);
+        frame_->ambient = rgb(settings.ambientLight);
+        frame_->fog = settings.fog;
+        frame_->fogColor = rgb(settings.fogColor);
+        frame_->fogStart = settings.fogStartDistance;
+        frame_->fogEnd = std::max(settings.fogEndDistance, settings.fogStartDistance + 1e-3f);
         break;
       }
-  if (drawn) {
-    for (MeshRenderer* renderer : object.componentsOf<MeshRenderer>()) {
-      if (!renderer->enabled()) continue;
-      const std::shared_ptr<const Mesh>& mesh = renderer->mesh();
-      if (!mesh || mesh->vertices().empty()) continue;
-      if (!visible(*mesh, world)) {
-        ++frame_->culled;
-        continue;
+      case Part::Kind::Mesh: {
+        if (!drawn) break;
+        const auto& renderer = static_cast<const MeshRenderer&>(*part.component);
+        const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
+        if (!mesh || mesh->vertices().empty()) break;
+        if (!visible(*mesh, world)) {
+          ++frame_->culled;
+          break;
+        }
+        const Material& material = *renderer.material();
+        MeshDraw draw{
+            mesh, world, material.color.vec4(),
+            material.isKeywordEnabled(Material::kEmission) ? rgb(material.emissionColor) : glm::vec3(0.0f),
+            glm::length(glm::vec3(world[3]) - frame_->cameraPosition)};
+        if (outline) frame_->outlines.push_back({mesh, world, outline->color.vec4(), outline->width});
+        (material.color.a < 1.0f ? frame_->transparent : frame_->opaque).push_back(std::move(draw));
+        break;
       }
-      const Material& material = *renderer->material();
-      MeshDraw draw{
-          mesh, world, material.color.vec4(),
-          material.isKeywordEnabled(Material::kEmission) ? rgb(material.emissionColor) : glm::vec3(0.0f),
-          glm::length(glm::vec3(world[3]) - frame_->cameraPosition)};
-      if (outline) frame_->outlines.push_back({mesh, world, outline->color.vec4(), outline->width});
-      (material.color.a < 1.0f ? frame_->transparent : frame_->opaque).push_back(std::move(draw));
+      case Part::Kind::Particles:
+        if (drawn) addParticles(static_cast<const ParticleSystem&>(*part.component));
+        break;
+      case Part::Kind::Line:
+        if (drawn) addLine(static_cast<const LineRenderer&>(*part.component));
+        break;
+      case Part::Kind::Decal:
+        if (drawn) addDecal(static_cast<const Decal&>(*part.component), world);
+        break;
     }
-    for (ParticleSystem* particles : object.componentsOf<ParticleSystem>())
-      if (particles->enabled()) addParticles(*particles);
-    for (LineRenderer* line : object.componentsOf<LineRenderer>())
-      if (line->enabled()) addLine(*line);
-    for (Decal* decal : object.componentsOf<Decal>())
-      if (decal->enabled()) addDecal(*decal, world);
   }
 }
 

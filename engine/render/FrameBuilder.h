@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,11 @@
 namespace engine {
 
 class Camera;
+class Component;
 class GameObject;
 class Scene;
 class Outline;
+class Transform;
 
 // Gathers what a frame draws from the scene (through its main camera) and the UI draw list into a
 // RenderFrame. GL-free: the GL renderer draws the result and the null renderer only counts it.
@@ -26,8 +29,23 @@ class FrameBuilder {
   void build(Scene* scene, const UiDrawList* ui, int width, int height, RenderFrame& frame);
 
  private:
-  void visit(GameObject& object, const glm::mat4& parentWorld, const Outline* outline);
-  void gather(GameObject& object, const glm::mat4& world, bool drawn, const Outline*& outline);
+  // What the walk draws from, kept while the scene's structure stays: the objects with something to draw
+  // or to light with, depth first in sibling order, under active parents only.
+  struct Node {
+    GameObject* object;
+    const Transform* transform;
+    const Outline* outline;      // the nearest outline on the way up (its own included), enabled or not
+    std::uint32_t first, count;  // its parts, in gather's order
+  };
+  struct Part {
+    enum class Kind : std::uint8_t { Light, Settings, Mesh, Particles, Line, Decal };
+    Kind kind;
+    Component* component;
+  };
+  void refreshNodes(Scene& scene);
+  void collect(GameObject& object, const Outline* outline, std::vector<Node>& nodes,
+               std::vector<Part>& parts) const;
+  void gather(const Node& node, const glm::mat4& world, bool drawn, const Outline* outline);
   void addParticles(const class ParticleSystem& system);
   void addLine(const class LineRenderer& line);
   void addDecal(const class Decal& decal, const glm::mat4& world);
@@ -41,6 +59,10 @@ class FrameBuilder {
   glm::vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
   glm::vec4 planes_[6];
   bool lightFound_ = false, settingsFound_ = false;
+  const Scene* nodesScene_ = nullptr;
+  unsigned long long nodesVersion_ = 0;
+  std::vector<Node> nodes_;
+  std::vector<Part> parts_;
   std::vector<std::pair<const Mesh*, std::size_t>> order_;
   std::vector<MeshDraw> sorted_;
 };

@@ -8,7 +8,6 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/MeshIndexing.h"
 #include "engine/render/RenderAssets.h"
 
 namespace engine {
@@ -137,19 +137,10 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>
     glGenBuffers(1, &g.ebo);
   }
   g.source = mesh;
-  // Corners that are equal in every attribute are stored once (the two triangles of a flat quad share four
-  // of their six), and the triangles drawn through indices in their own order.
-  std::vector<MeshVertex> unique;
-  std::vector<std::uint32_t> indices;
-  indices.reserve(mesh->vertices().size());
-  std::unordered_map<std::string_view, std::uint32_t> seen;
-  const std::vector<MeshVertex>& corners = mesh->vertices();
-  for (const MeshVertex& v : corners) {
-    const std::string_view key(reinterpret_cast<const char*>(&v), sizeof(MeshVertex));
-    auto [it, fresh] = seen.try_emplace(key, static_cast<std::uint32_t>(unique.size()));
-    if (fresh) unique.push_back(v);
-    indices.push_back(it->second);
-  }
+  // The mesh shader takes a face's colour from its last corner, so neighbouring faces share the others.
+  const IndexedMesh indexed = indexFlatShaded(mesh->vertices());
+  const std::vector<MeshVertex>& unique = indexed.vertices;
+  const std::vector<std::uint32_t>& indices = indexed.indices;
   g.indexCount = static_cast<int>(indices.size());
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);

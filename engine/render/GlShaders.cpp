@@ -2,7 +2,8 @@
 
 namespace engine::shaders {
 
-// Lit per vertex: every corner of a face carries the face's normal, so each face is one flat colour.
+// Lit per face: every corner of a face carries the face's normal, and the colour is taken flat from its
+// last corner (so corners can be shared between faces); the fog follows the distance across the face.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,25 +17,26 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-out vec4 vColor;
+flat out vec4 vColor;
+out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
   vec3 n = normalize(uNormalMatrix * aNormal);
   float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 lit = uColor.rgb * aColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
-  float fog = clamp((distance(world.xyz, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  vColor = vec4(mix(lit, uFogColor, fog), uColor.a * aColor.a);
+  vColor = vec4(uColor.rgb * aColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission, uColor.a * aColor.a);
+  vFog = clamp((distance(world.xyz, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = vColor;
+  fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
 }
 )";
 

@@ -41,11 +41,14 @@ void Canvas::refresh() {
     t.setPosition(centre);
     t.setRotation(glm::quat(1, 0, 0, 0));
     t.setLocalScale({ps.x != 0.0f ? s / ps.x : s, ps.y != 0.0f ? s / ps.y : s, 1.0f});
-  } else {
-    t.setLocalPosition(centre);
-    t.setLocalRotation(glm::quat(1, 0, 0, 0));
-    t.setLocalScale({s, s, 1.0f});
+    return;
   }
+  // Refreshed every frame: writing the same values again would make every placement below stale.
+  const glm::quat identity(1, 0, 0, 0);
+  const glm::vec3 scale(s, s, 1.0f);
+  if (t.localPosition() != centre) t.setLocalPosition(centre);
+  if (t.localRotation() != identity) t.setLocalRotation(identity);
+  if (t.localScale() != scale) t.setLocalScale(scale);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -61,7 +61,7 @@ void LayoutGroup::arrange() {
   sizes.clear();
   float total = gaps;
   for (RectTransform* item : items) {
-    glm::vec2 s = item->size();
+    glm::vec2 s = item->rect(r).size();  // the group's rectangle is what each child lies in
     if (control[main]) s[main] = share;
     if (control[cross]) s[cross] = innerSize[cross];
     sizes.push_back(s);
@@ -87,9 +87,7 @@ void LayoutGroup::arrange() {
       cursor -= spacing_;
     }
     lowerLeft[cross] = innerMin[cross] + (innerSize[cross] - s[cross]) * align[cross];
-    item->setAnchors(anchor, anchor);
-    item->setSizeDelta(s);
-    item->setAnchoredPosition(lowerLeft + s * item->pivot() - anchorPoint);
+    item->place(anchor, s, lowerLeft + s * item->pivot() - anchorPoint, r);
   }
 }
 

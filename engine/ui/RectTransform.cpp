@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 
@@ -17,6 +18,20 @@ glm::vec2 xy(const glm::vec3& v) {
 
 }  // namespace
 
+Canvas* RectTransform::ownRootCanvas() const {
+  const unsigned long long version = gameObject().scene().structureVersion();
+  if (ownRootCanvasVersion_ != version) {
+    Canvas* c = gameObject().getComponent<Canvas>();
+    ownRootCanvas_ = c && c->isRootCanvas() ? c : nullptr;
+    ownRootCanvasVersion_ = version;
+  }
+#ifdef VORLAITH_VERIFY_CACHES
+  Canvas* c = gameObject().getComponent<Canvas>();
+  if (ownRootCanvas_ != (c && c->isRootCanvas() ? c : nullptr)) cacheMismatch("root canvas", typeid(*this));
+#endif
+  return ownRootCanvas_;
+}
+
 Rect RectTransform::parentRect() const {
   const Transform* parent = transform().parent();
   if (!parent) {
@@ -24,18 +39,21 @@ Rect RectTransform::parentRect() const {
     return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   }
   const GameObject& p = parent->gameObject();
+  if (const RectTransform* r = p.getComponent<RectTransform>()) {
+    if (const Canvas* c = r->ownRootCanvas()) return c->rect();
+    return r->rect();
+  }
   if (const Canvas* c = p.getComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
-  if (const RectTransform* r = p.getComponent<RectTransform>()) return r->rect();
   return {};
 }
 
 Rect RectTransform::rect() const {
-  if (const Canvas* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
+  if (const Canvas* c = ownRootCanvas()) return c->rect();
   return rect(parentRect());
 }
 
 Rect RectTransform::rect(const Rect& pr) const {
-  if (const Canvas* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
+  if (const Canvas* c = ownRootCanvas()) return c->rect();
   const glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -68,7 +86,7 @@ void RectTransform::adoptTransformMove(const Rect* parentRect) {
 }
 
 void RectTransform::applyPosition() {
-  if (Canvas* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) {
+  if (Canvas* c = ownRootCanvas()) {
     c->refresh();
     return;
   }
@@ -76,7 +94,7 @@ void RectTransform::applyPosition() {
 }
 
 void RectTransform::applyPosition(const Rect& parentRect) {
-  if (Canvas* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) {
+  if (Canvas* c = ownRootCanvas()) {
     c->refresh();
     return;
   }
@@ -87,6 +105,23 @@ void RectTransform::applyPosition(const Rect& parentRect) {
   if (xy(t.localPosition()) != p) t.setLocalPosition({p.x, p.y, t.localPosition().z});
   applied_ = p;
   hasApplied_ = true;
+}
+
+void RectTransform::place(const glm::vec2& anchor, const glm::vec2& size, const glm::vec2& anchoredPosition,
+                          const Rect& parentRect) {
+  if (ownRootCanvas()) {
+    // It places itself; the setters keep its values as they would.
+    setAnchors(anchor, anchor);
+    setSizeDelta(size);
+    setAnchoredPosition(anchoredPosition);
+    return;
+  }
+  // The setters' moves in between are overwritten by the last one, which wins over the Transform.
+  anchorMin_ = anchorMax_ = anchor;
+  sizeDelta_ = size;
+  anchoredPosition_ = anchoredPosition;
+  hasApplied_ = false;
+  applyPosition(parentRect);
 }
 
 void RectTransform::setAnchorMin(const glm::vec2& a) {

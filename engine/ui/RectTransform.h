@@ -62,6 +62,10 @@ class RectTransform : public Component {
   Rect rect(const Rect& parentRect) const;
   // The rectangle this one is laid out in: the parent's, a root canvas's, or the screen's outside a canvas.
   Rect parentRect() const;
+  // What a layout group does to a child in one step: pinned at `anchor` with the given size and anchored
+  // position, laid out in `parentRect` (what parentRect() finds), as the three setters in turn would.
+  void place(const glm::vec2& anchor, const glm::vec2& size, const glm::vec2& anchoredPosition,
+             const Rect& parentRect);
 
   // Positions are applied before any creation callback, so code reading a local position at creation
   // (a slider capturing its rest position) sees the laid-out one.
@@ -72,6 +76,9 @@ class RectTransform : public Component {
 
   static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
 
+  // Its object's canvas when that is a root canvas (which places itself), else null; asked several times
+  // per element and frame, so kept while the scene's structure stays.
+  Canvas* ownRootCanvas() const;
   glm::vec2 anchorReference() const { return anchorReference(parentRect()); }
   glm::vec2 anchorReference(const Rect& parentRect) const;
   // Takes over a position written through the Transform since the last apply; the parent's rectangle
@@ -94,6 +101,8 @@ class RectTransform : public Component {
   glm::vec2 applied_{0.0f};           // the local position last written
   glm::vec2 appliedReference_{0.0f};  // the anchor point it was written against
   bool hasApplied_ = false;
+  mutable Canvas* ownRootCanvas_ = nullptr;
+  mutable unsigned long long ownRootCanvasVersion_ = 0;
 };
 
 }  // namespace engine

@@ -22,47 +22,6 @@ namespace engine {
 
 namespace {
 
-struct Clip {
-  bool on = false;
-  Rect rect;
-};
-
-struct Visitor {
-  std::function<void(Graphic&, const Clip&, const Rect&)> graphic;  // with its element's rectangle
-  std::function<void(const LineRenderer&)> line;
-  std::function<void(const Rect&)> pushClip;
-  std::function<void()> popClip;
-};
-
-// Depth first in sibling order: the drawing order. Inactive objects and disabled components are skipped.
-// `outer` is the rectangle o lies in (what its RectTransform's parentRect() gives; any for a root canvas),
-// handed down so that no element's rectangle is worked out again from its canvas.
-void walk(GameObject& o, Clip clip, const Rect& outer, const Visitor& v) {
-  if (!o.activeSelf() || o.destroying()) return;
-  const RectTransform* r = o.getComponent<RectTransform>();
-  Rect own;
-  if (r)
-    own = r->rect(outer);
-  else if (const Canvas* c = o.getComponent<Canvas>(); c && c->isRootCanvas())
-    own = c->rect();
-  bool masked = false;
-  if (const RectMask* mask = o.getComponent<RectMask>(); mask && mask->enabled()) {
-    if (r) {
-      const Rect shown = r->screenRect();
-      clip.rect = clip.on ? Rect::intersect(clip.rect, shown) : shown;
-      clip.on = masked = true;
-      if (v.pushClip) v.pushClip(shown);
-    }
-  }
-  for (Graphic* g : o.componentsOf<Graphic>())
-    if (g->enabled()) v.graphic(*g, clip, own);
-  if (v.line)
-    for (LineRenderer* l : o.componentsOf<LineRenderer>())
-      if (l->enabled()) v.line(*l);
-  for (Transform* child : o.transform().children()) walk(child->gameObject(), clip, own, v);
-  if (masked && v.popClip) v.popClip();
-}
-
 std::vector<PointerHandler*> handlersOn(const GameObject& o) {
   std::vector<PointerHandler*> out;
   for (PointerHandler* h : o.getComponents<PointerHandler>())
@@ -82,9 +41,9 @@ bool pixelSpace(const RectTransform& r, const Rect& local, Rect& rect, glm::mat3
   return true;
 }
 
-// `local` is the element's rect().
-void emit(Graphic& g, const Rect& local, UiDrawList& list) {
-  const RectTransform* r = g.rectTransform();
+// `r` is g's RectTransform and `local` its rect(); `text` and `image` are g as what it is, or null.
+void emit(Graphic& g, const RectTransform* r, const Text* text, const UiImage* image, const Rect& local,
+          UiDrawList& list) {
   if (!r) return;
   const Color color = g.drawColor();
   if (color.a <= 0.0f) return;  // invisible press blockers cost no draw
@@ -93,13 +52,12 @@ void emit(Graphic& g, const Rect& local, UiDrawList& list) {
   float scale = 1.0f;
   if (!pixelSpace(*r, local, rect, toScreen, scale) || rect.empty()) return;
 
-  if (const auto* text = dynamic_cast<const Text*>(&g)) {
+  if (text) {
     if (text->text().empty()) return;
     list.text(rect, text->text(), text->fontSize() * scale, color, text->alignment(), text->wrap(), nullptr,
               toScreen);
     return;
   }
-  const auto* image = dynamic_cast<const UiImage*>(&g);
   if (!image) return;
   if (auto sprite = image->resolvedSprite()) {
     list.rect(rect, color, std::move(sprite), image->imageType(), scale, toScreen);
@@ -153,21 +111,22 @@ const std::vector<Canvas*>& UiSystem::rootCanvases() const {
 
 namespace {
 
-// Lays out a subtree whose root lies in `outer` (what its RectTransform's parentRect() gives), handing
-// each level's rectangle down rather than working it out again from the canvas for every element.
+// One element's part of a layout pass, given the rectangle it lies in (what its RectTransform's
+// parentRect() gives); answers the rectangle its children lie in, so that no element's rectangle is
+// worked out again from its canvas.
+Rect layoutElement(GameObject& o, Canvas* rootCanvas, RectTransform* r, LayoutGroup* g, const Rect& outer) {
+  if (rootCanvas) rootCanvas->refresh();
+  if (r) r->applyPosition(outer);
+  if (g && o.activeSelf() && g->enabled()) g->arrange();
+  return rootCanvas ? rootCanvas->rect() : r ? r->rect(outer) : Rect{};
+}
+
 void layoutIn(GameObject& o, const Rect& outer) {
   if (o.destroying()) return;
   Canvas* c = o.getComponent<Canvas>();
-  const bool rootCanvas = c && c->isRootCanvas();
-  if (rootCanvas) c->refresh();
-  RectTransform* r = o.getComponent<RectTransform>();
-  if (r) r->applyPosition(outer);
-  if (o.activeSelf())
-    if (LayoutGroup* g = o.getComponent<LayoutGroup>(); g && g->enabled()) g->arrange();
-  const auto& children = o.transform().children();
-  if (children.empty()) return;
-  const Rect inner = rootCanvas ? c->rect() : r ? r->rect(outer) : Rect{};
-  for (Transform* child : children) layoutIn(child->gameObject(), inner);
+  const Rect inner = layoutElement(o, c && c->isRootCanvas() ? c : nullptr, o.getComponent<RectTransform>(),
+                                   o.getComponent<LayoutGroup>(), outer);
+  for (Transform* child : o.transform().children()) layoutIn(child->gameObject(), inner);
 }
 
 }  // namespace
@@ -178,8 +137,80 @@ void UiSystem::layoutTree(GameObject& root) {
   layoutIn(root, r ? r->parentRect() : Rect{});
 }
 
+void UiSystem::collect(GameObject& o, std::uint32_t parent) const {
+  if (o.destroying()) return;
+  const auto index = static_cast<std::uint32_t>(nodes_.size());
+  Canvas* c = o.getComponent<Canvas>();
+  Node node{&o,
+            o.getComponent<RectTransform>(),
+            c && c->isRootCanvas() ? c : nullptr,
+            o.getComponent<LayoutGroup>(),
+            o.getComponent<RectMask>(),
+            parent,
+            0,
+            static_cast<std::uint32_t>(parts_.size()),
+            0};
+  for (Graphic* g : o.componentsOf<Graphic>())
+    parts_.push_back({dynamic_cast<Text*>(g)      ? Part::Kind::Text
+                      : dynamic_cast<UiImage*>(g) ? Part::Kind::Image
+                                                  : Part::Kind::OtherGraphic,
+                      g});
+  for (LineRenderer* l : o.componentsOf<LineRenderer>()) parts_.push_back({Part::Kind::Line, l});
+  node.partCount = static_cast<std::uint32_t>(parts_.size()) - node.firstPart;
+  nodes_.push_back(node);
+  for (Transform* child : o.transform().children()) collect(child->gameObject(), index);
+  nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
+}
+
+const UiSystem::Tree& UiSystem::treeOf(const Canvas& canvas) const {
+  const unsigned long long version = scene_.structureVersion();
+#ifdef VORLAITH_VERIFY_CACHES
+  const bool kept = nodesVersion_ == version;
+  const std::vector<Node> keptNodes = nodes_;
+  const std::vector<Part> keptParts = parts_;
+  nodesVersion_ = 0;
+#endif
+  if (nodesVersion_ != version) {
+    nodes_.clear();
+    parts_.clear();
+    trees_.clear();
+    for (Canvas* c : scene_.found<Canvas>())
+      if (c->isRootCanvas()) {
+        const auto begin = static_cast<std::uint32_t>(nodes_.size());
+        collect(c->gameObject(), kNoParent);
+        trees_.push_back({c, begin, static_cast<std::uint32_t>(nodes_.size())});
+      }
+    inner_.resize(nodes_.size());
+    nodesVersion_ = version;
+  }
+#ifdef VORLAITH_VERIFY_CACHES
+  const auto sameNode = [](const Node& a, const Node& b) {
+    return a.object == b.object && a.rect == b.rect && a.rootCanvas == b.rootCanvas && a.group == b.group &&
+           a.mask == b.mask && a.parent == b.parent && a.end == b.end && a.firstPart == b.firstPart &&
+           a.partCount == b.partCount;
+  };
+  const auto samePart = [](const Part& a, const Part& b) {
+    return a.kind == b.kind && a.component == b.component;
+  };
+  if (kept && (!std::equal(keptNodes.begin(), keptNodes.end(), nodes_.begin(), nodes_.end(), sameNode) ||
+               !std::equal(keptParts.begin(), keptParts.end(), parts_.begin(), parts_.end(), samePart)))
+    cacheMismatch("UI tree", typeid(canvas));
+#endif
+  for (const Tree& t : trees_)
+    if (t.canvas == &canvas) return t;
+  static const Tree kNone{nullptr, 0, 0};
+  return kNone;
+}
+
 void UiSystem::layout() {
-  for (Canvas* c : rootCanvases()) layoutTree(c->gameObject());
+  for (Canvas* c : rootCanvases()) {
+    const Tree& tree = treeOf(*c);
+    for (std::uint32_t i = tree.begin; i < tree.end; ++i) {
+      const Node& n = nodes_[i];
+      const Rect outer = n.parent != kNoParent ? inner_[n.parent] : n.rect ? n.rect->parentRect() : Rect{};
+      inner_[i] = layoutElement(*n.object, n.rootCanvas, n.rect, n.group, outer);
+    }
+  }
 }
 
 void UiSystem::input() {
@@ -187,13 +218,53 @@ void UiSystem::input() {
   route(Input::instance().pointerEvents());
 }
 
+void UiSystem::walk(const Tree& tree, const Visit& v) const {
+  Clip clip;
+  clips_.clear();
+  auto popTo = [&](std::uint32_t at) {
+    while (!clips_.empty() && clips_.back().first <= at) {
+      clip = clips_.back().second;
+      clips_.pop_back();
+      if (v.popClip) v.popClip();
+    }
+  };
+  for (std::uint32_t i = tree.begin; i < tree.end;) {
+    popTo(i);
+    const Node& n = nodes_[i];
+    if (!n.object->activeSelf() || n.object->destroying()) {
+      i = n.end;
+      continue;
+    }
+    const Rect outer = n.parent != kNoParent ? inner_[n.parent] : Rect{};
+    const Rect own = n.rect ? n.rect->rect(outer) : n.rootCanvas ? n.rootCanvas->rect() : Rect{};
+    inner_[i] = own;
+    if (n.mask && n.mask->enabled() && n.rect) {
+      const Rect shown = n.rect->screenRect();
+      clips_.emplace_back(n.end, clip);
+      clip.rect = clip.on ? Rect::intersect(clip.rect, shown) : shown;
+      clip.on = true;
+      if (v.pushClip) v.pushClip(shown);
+    }
+    for (std::uint32_t p = n.firstPart; p < n.firstPart + n.partCount; ++p) {
+      const Part& part = parts_[p];
+      if (!part.component->enabled()) continue;
+      if (part.kind != Part::Kind::Line)
+        v.graphic(static_cast<Graphic&>(*part.component), n.rect, part.kind, clip, own);
+      else if (v.line)
+        v.line(static_cast<const LineRenderer&>(*part.component));
+    }
+    ++i;
+  }
+  popTo(tree.end);
+}
+
 std::vector<UiSystem::Element> UiSystem::raycastTargets() const {
   std::vector<Element> out;
-  Visitor v;
-  v.graphic = [&](Graphic& g, const Clip& clip, const Rect&) {
-    if (g.raycastTarget() && g.rectTransform()) out.push_back({&g, clip.on, clip.rect});
+  Visit v;
+  v.graphic = [&](Graphic& g, const RectTransform* r, Part::Kind, const Clip& clip, const Rect&) {
+    if (g.raycastTarget() && r) out.push_back({&g, clip.on, clip.rect});
   };
-  for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, Rect{}, v);
+  for (Canvas* c : rootCanvases()) walk(treeOf(*c), v);
   return out;
 }
 
@@ -272,12 +343,15 @@ void UiSystem::route(const std::vector<PointerEvent>& events) {
 
 void UiSystem::fill(UiDrawList& list) {
   layout();
-  Visitor v;
-  v.graphic = [&](Graphic& g, const Clip&, const Rect& own) { emit(g, own, list); };
+  Visit v;
+  v.graphic = [&](Graphic& g, const RectTransform* r, Part::Kind kind, const Clip&, const Rect& own) {
+    emit(g, r, kind == Part::Kind::Text ? static_cast<const Text*>(&g) : nullptr,
+         kind == Part::Kind::Image ? static_cast<const UiImage*>(&g) : nullptr, own, list);
+  };
   v.line = [&](const LineRenderer& l) { emitLine(l, list); };
   v.pushClip = [&](const Rect& r) { list.pushClip(r); };
   v.popClip = [&] { list.popClip(); };
-  for (Canvas* c : rootCanvases()) walk(c->gameObject(), {}, Rect{}, v);
+  for (Canvas* c : rootCanvases()) walk(treeOf(*c), v);
 }
 
 UiSystem::ButtonView UiSystem::inspect(GameObject& object) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -16,6 +19,10 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class LayoutGroup;
+class LineRenderer;
+class RectMask;
+class RectTransform;
 class Scene;
 
 // The scene's UI: lays the canvases out, routes the primary pointer to UI elements at the start of each
@@ -76,13 +83,58 @@ class UiSystem : public SceneSystem {
     bool clipped;
     Rect clip;
   };
+  // The root canvases' trees flattened depth first in sibling order, inactive parts included, destroyed
+  // ones left out; kept while the scene's structure stays, so a frame's passes look nothing up.
+  struct Node {
+    GameObject* object;
+    RectTransform* rect;
+    Canvas* rootCanvas;  // its own canvas when no canvas stands above it
+    LayoutGroup* group;
+    RectMask* mask;
+    std::uint32_t parent;  // kNoParent for a tree's root
+    std::uint32_t end;     // one past the last node of its subtree
+    std::uint32_t firstPart, partCount;
+  };
+  // What an element draws, in the order the walk hands it on.
+  struct Part {
+    enum class Kind : std::uint8_t { Text, Image, OtherGraphic, Line };
+    Kind kind;
+    Component* component;
+  };
+  struct Tree {
+    const Canvas* canvas;
+    std::uint32_t begin, end;
+  };
+  static constexpr std::uint32_t kNoParent = 0xffffffffu;
+  struct Clip {
+    bool on = false;
+    Rect rect;
+  };
+  struct Visit {
+    // With its element's RectTransform (or null) and rectangle.
+    std::function<void(Graphic&, const RectTransform*, Part::Kind, const Clip&, const Rect&)> graphic;
+    std::function<void(const LineRenderer&)> line;
+    std::function<void(const Rect&)> pushClip;
+    std::function<void()> popClip;
+  };
 
   const std::vector<Canvas*>& rootCanvases() const;
+  const Tree& treeOf(const Canvas& canvas) const;
+  void collect(GameObject& object, std::uint32_t parent) const;
+  // The shown elements of a tree, as drawn: inactive objects and disabled components are skipped.
+  void walk(const Tree& tree, const Visit& visit) const;
   std::vector<Element> raycastTargets() const;
   PointerEventData eventData(const glm::vec2& at);
 
   Scene& scene_;
   mutable std::vector<Canvas*> canvases_;
+  mutable unsigned long long nodesVersion_ = 0;
+  mutable std::vector<Node> nodes_;
+  mutable std::vector<Part> parts_;
+  mutable std::vector<Tree> trees_;
+  // Per node, for the pass under way: the rectangle its children lie in.
+  mutable std::vector<Rect> inner_;
+  mutable std::vector<std::pair<std::uint32_t, Clip>> clips_;
   Ref<GameObject> pressed_;
   std::vector<Ref<PointerHandler>> pressHandlers_;
   glm::vec2 pressPosition_{0.0f};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
@@ -243,6 +246,62 @@ TEST_F(FrameBuilderTest, TheSameSceneBuildsTheSamePictureAndAnyChangeShows) {
   EXPECT_FALSE(build(&other) == first);
   builder.build(&scene, &ui, 1080, 1919, frame);
   EXPECT_FALSE(frame == first);
+}
+
+// The builder keeps what it walks between frames; after each change its frame must be the one a builder
+// meeting the scene for the first time makes.
+TEST_F(FrameBuilderTest, AKeptWalkFollowsEveryChangeOfTheScene) {
+  auto glass = std::make_shared<engine::Material>("Glass", Color(1, 1, 1, 0.5f));
+  auto& unit = scene.createObject("Unit");
+  unit.transform().setLocalPosition({0, 0, 10});
+  auto& outline = unit.addComponent<engine::Outline>();
+  auto& body = box("Body", {0, 0, 0}, nullptr, &unit.transform());
+  auto& pane = box("Pane", {1, 0, 0}, glass, &unit.transform());
+  auto& loose = box("Loose", {-2, 0, 12});
+  auto& group = scene.createObject("Group");
+  box("Inside", {0, 2, 9}, nullptr, &group.transform());
+  engine::GameObject* spare = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"as built", [] {}},
+      {"group hidden", [&] { group.setActive(false); }},
+      {"group shown", [&] { group.setActive(true); }},
+      {"renderer off", [&] { body.setEnabled(false); }},
+      {"renderer on", [&] { body.setEnabled(true); }},
+      {"outline off", [&] { outline.setEnabled(false); }},
+      {"outline on", [&] { outline.setEnabled(true); }},
+      {"moved under the outline", [&] { loose.transform().setParent(&unit.transform()); }},
+      {"parent moved",
+       [&] {
+         unit.transform().setLocalPosition({0, 1, 11});
+       }},
+      {"sibling order", [&] { pane.transform().setAsFirstSibling(); }},
+      {"layer left out", [&] { loose.gameObject().setLayer(engine::Camera::kUiLayer); }},
+      {"new object",
+       [&] {
+         spare = &box("Spare", {0, -1, 8}, glass).gameObject();
+       }},
+      {"second renderer on an object",
+       [&] { spare->addComponent<engine::MeshRenderer>().setMesh(engine::PrimitiveType::Sphere); }},
+      {"light added", [&] { group.addComponent<engine::Light>().color = Color(1, 0, 0); }},
+      {"object destroyed",
+       [&] {
+         scene.destroy(pane.gameObject());
+         scene.flushDestroyed();
+       }},
+      {"marked for destroying", [&] { scene.destroy(*spare); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    build();
+    engine::FrameBuilder fresh(atlas);
+    engine::RenderFrame expected;
+    fresh.build(&scene, nullptr, 1080, 1920, expected);
+    EXPECT_TRUE(frame == expected) << step.what;
+  }
 }
 
 TEST(NullRendererTest, CountsTheFrameWithoutGl) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -416,6 +418,90 @@ TEST_F(UiSystemTest, ALineUnderACanvasDrawsInItsObjectsSpaceAtTheCanvasScale) {
   list.clear();
   ui().fill(list);
   EXPECT_EQ(list.items().size(), 1u) << "a hidden path draws nothing";
+}
+
+}  // namespace
+
+namespace {
+
+std::string describe(const engine::UiDrawList& list) {
+  std::string out;
+  for (const engine::UiDrawList::Item& item : list.items()) {
+    const glm::vec3 corner = item.transform * glm::vec3(item.rect.min(), 1.0f);
+    out += std::to_string(static_cast<int>(item.kind)) + " " + item.text + " " + std::to_string(corner.x) +
+           "," + std::to_string(corner.y) + " " + std::to_string(item.rect.width) + "x" +
+           std::to_string(item.rect.height) + " " + std::to_string(item.color.r) + "\n";
+  }
+  return out;
+}
+
+// The system keeps its walk of the canvases between frames; after each change its draw list, and what a
+// press hits, must be what a system meeting the scene for the first time finds.
+TEST_F(UiSystemTest, AKeptWalkFollowsEveryChangeOfTheUi) {
+  engine::UiImage& panel = image("Panel", nullptr, {0.5f, 0.5f}, {0, 0}, {600, 400});
+  panel.gameObject().addComponent<engine::RectMask>();
+  engine::UiImage& inside = image("Inside", &panel.gameObject(), {0.5f, 0.5f}, {250, 0}, {200, 100});
+  auto& row = element("Row", nullptr, {0.5f, 0.5f}, {0, -600}, {900, 100});
+  auto& group = row.gameObject().addComponent<engine::HorizontalLayoutGroup>();
+  group.setSpacing(10);
+  for (const char* name : {"A", "B", "C"}) image(name, &row.gameObject(), {0.5f, 0.5f}, {0, 0}, {80, 80});
+  auto& label = element("Label", nullptr, {0.5f, 1.0f}, {0, -100}, {500, 80}).gameObject();
+  label.addComponent<engine::Text>().setText("Level 3");
+  GameObject& other = scene.createObject("Other");
+  other.addComponent<engine::RectTransform>();
+  engine::Canvas& second = other.addComponent<engine::Canvas>();
+  image("Top", &other, {0.5f, 0.5f}, {-250, 0}, {100, 100});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"as built", [] {}},
+      {"panel hidden", [&] { panel.gameObject().setActive(false); }},
+      {"panel shown", [&] { panel.gameObject().setActive(true); }},
+      {"image off", [&] { inside.setEnabled(false); }},
+      {"image on", [&] { inside.setEnabled(true); }},
+      {"mask off", [&] { panel.gameObject().getComponent<engine::RectMask>()->setEnabled(false); }},
+      {"mask on", [&] { panel.gameObject().getComponent<engine::RectMask>()->setEnabled(true); }},
+      {"row item hidden", [&] { row.transform().child(1)->gameObject().setActive(false); }},
+      {"row item added",
+       [&] {
+         image("D", &row.gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 80});
+       }},
+      {"row reordered", [&] { row.transform().child(0)->setAsLastSibling(); }},
+      {"group spacing", [&] { group.setSpacing(30); }},
+      {"moved into the mask", [&] { label.transform().setParent(&panel.transform(), false); }},
+      {"moved by its transform",
+       [&] {
+         label.transform().setLocalPosition({40, 20, 0});
+       }},
+      {"resized",
+       [&] {
+         label.getComponent<engine::RectTransform>()->setSizeDelta({300, 60});
+       }},
+      {"text changed", [&] { label.getComponent<engine::Text>()->setText("Level 4"); }},
+      {"canvases reordered", [&] { second.setSortOrder(-1); }},
+      {"canvas off", [&] { second.setEnabled(false); }},
+      {"canvas on", [&] { second.setEnabled(true); }},
+      {"screen resized", [] { engine::Screen::setSize(540, 1200); }},
+      {"object destroyed",
+       [&] {
+         scene.destroy(inside.gameObject());
+         scene.flushDestroyed();
+       }},
+      {"marked for destroying", [&] { scene.destroy(row.transform().child(0)->gameObject()); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    frame();
+    engine::UiDrawList kept, fresh;
+    ui().fill(kept);
+    engine::UiSystem first(scene);
+    first.fill(fresh);
+    EXPECT_EQ(describe(kept), describe(fresh)) << step.what;
+    for (const glm::vec2 p : {at(0, 0), at(250, 0), at(-250, 0), at(0, -600), at(-400, -600)})
+      EXPECT_EQ(ui().pressTargetAt(p), first.pressTargetAt(p)) << step.what;
+  }
 }
 
 }  // namespace
