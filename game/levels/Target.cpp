@@ -44,7 +44,13 @@ void Target::Awake() {
 void Target::Place() {
   if (!_followTransform || !_cam) return;
   // No test for objects behind the camera or off screen.
-  transform().setPosition(_cam->worldToScreenPoint(_followTransform->position()));
+  const glm::vec3 at = _cam->worldToScreenPoint(_followTransform->position());
+  // A marker set again where it stands would still have the UI lay it out anew, every marker every frame.
+  engine::Transform& t = transform();
+  if (_placedStamp != 0 && at == _placedAt && t.changeStamp() == _placedStamp) return;
+  t.setPosition(at);
+  _placedAt = at;
+  _placedStamp = t.changeStamp();
 }
 
 void Target::SetFollowObject(engine::Transform* i_followTransform) {

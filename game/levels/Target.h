@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -33,6 +36,10 @@ class Target : public engine::Component {
   engine::Ref<engine::Text> _nameText;
   engine::Ref<engine::Camera> _cam;
   engine::Ref<engine::Transform> _followTransform;
+  // Where Place last put the marker, and its own change stamp right after: while both stay, placing it
+  // there again would give the very same values.
+  glm::vec3 _placedAt{0.0f};
+  std::uint64_t _placedStamp = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "engine/physics/bullet/PhysicsWorldImpl.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,14 +26,29 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
   return a && b && impl_.mayTouch(*a, *b);
 }
 
+void PhysicsWorld::Impl::Dynamics::saveKinematicState(btScalar timeStep) {
+  for (btRigidBody* b : kinematicMoving) b->saveKinematicState(timeStep);
+#ifdef VORLAITH_VERIFY_CACHES
+  // Every other awake kinematic body: the pass would find it still, with no velocity.
+  for (int i = 0; i < getNumCollisionObjects(); ++i) {
+    const btRigidBody* b = btRigidBody::upcast(getCollisionObjectArray()[i]);
+    if (!b || !b->isKinematicObject() || b->getActivationState() == ISLAND_SLEEPING) continue;
+    if (std::find(kinematicMoving.begin(), kinematicMoving.end(), b) != kinematicMoving.end()) continue;
+    if (!b->getLinearVelocity().isZero() || !b->getAngularVelocity().isZero() ||
+        !(b->getInterpolationWorldTransform() == b->getWorldTransform()))
+      cacheMismatch("still kinematic body", typeid(*this));
+  }
+#endif
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : owner_(owner),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get())),
+      dynamics_(
+          std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       filter_(*this),
       queries_(std::make_unique<bullet::WorldQueries>(*dynamics_, *broadphase_)) {
   matrix_ = defaultLayerMatrix();
@@ -150,6 +168,7 @@ void PhysicsWorld::Impl::sync(bool stepFollows) {
   newColliders_.clear();
   newBodies_.clear();
   stepping_ = stepFollows;
+  dynamics_->kinematicMoving.clear();
   syncEach(colliders_, [this](ColliderEntry& e) { syncCollider(e); });
   syncEach(bodies_, [this](BodyEntry& b) { syncBody(b); });
   stepping_ = false;

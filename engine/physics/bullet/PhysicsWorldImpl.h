@@ -56,6 +56,18 @@ class PhysicsWorld::Impl {
   bullet::WorldQueries& queries() { return *queries_; }
 
  private:
+  // Bullet's world, whose pass over every object at the start of a step (a kinematic body's velocity from
+  // where it was) takes only the kinematic bodies that moved in the last two steps: every other one has a
+  // zero velocity and stands where it stood, which is what the pass would leave. In a dense scene it is
+  // most of the world's objects that the pass would read only to skip.
+  class Dynamics : public btDiscreteDynamicsWorld {
+   public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    std::vector<btRigidBody*> kinematicMoving;  // filled by the sync before the step
+   protected:
+    void saveKinematicState(btScalar timeStep) override;
+  };
+
   struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const Impl& impl) : impl_(impl) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -97,7 +109,7 @@ class PhysicsWorld::Impl {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<Dynamics> dynamics_;
   PairFilter filter_;
   std::unique_ptr<bullet::WorldQueries> queries_;
 

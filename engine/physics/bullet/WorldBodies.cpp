@@ -243,11 +243,13 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& b) {
     }
     if (moved) {
       wakeKinematic(b);
-    } else if (b.stillSteps < 2 && ++b.stillSteps == 2 &&
+    } else if (stepping_ && b.stillSteps < 2 && ++b.stillSteps == 2 &&
                b.rb->getActivationState() == DISABLE_DEACTIVATION) {
       // Still for a whole step, so Bullet has brought its velocity to zero: it sleeps until it moves.
       b.rb->forceActivationState(ISLAND_SLEEPING);
     }
+    // Moved in this step or the last: the step works out its velocity (the one after a move, zero).
+    if (stepping_ && b.stillSteps < 2) dynamics_->kinematicMoving.push_back(b.rb.get());
   } else if (t.localPosition() != b.writtenPosition || t.localRotation() != b.writtenRotation ||
              t.parent() != b.writtenParent) {
     // Scene code moved a dynamic body: it jumps there and keeps its velocity.
@@ -268,7 +270,8 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& b) {
 }
 
 void PhysicsWorld::Impl::wakeKinematic(BodyEntry& b) {
-  b.stillSteps = 0;
+  // A move between steps is the next step's to work out.
+  b.stillSteps = stepping_ ? 0 : -1;
   if (b.rb->getActivationState() != DISABLE_DEACTIVATION) b.rb->forceActivationState(DISABLE_DEACTIVATION);
 }
 

@@ -64,6 +64,27 @@ TEST_F(RestTest, ABodyRestingOnAStillKinematicPlatformSleepsAndWakesWhenItMoves)
   EXPECT_GT(b.transform().position().y, 1.8f);
 }
 
+TEST_F(RestTest, AKinematicPlatformThatStopsComesToRestWhetherOrNotQueriesSyncedItsMoves) {
+  for (bool queried : {false, true}) {
+    auto& platform = box("Platform", {0, 0, 0}, {4, 1, 4});
+    platform.addComponent<engine::Rigidbody>().isKinematic = true;
+    auto& b = ball("Ball", {0, 1.0f, 0});
+    steps(300);
+    for (int i = 1; i <= 10; ++i) {
+      platform.transform().setPosition({0, 0.05f * static_cast<float>(i), 0});
+      if (queried) world.syncTransforms();  // as a raycast between the move and the step would
+      steps(1);
+    }
+    // Stopped: the platform carries on pushing nothing, so the ball settles on it and the world rests.
+    steps(300);
+    EXPECT_NEAR(b.transform().position().y, 1.5f, 0.05f) << (queried ? "queried" : "stepped");
+    EXPECT_FALSE(world.moving()) << (queried ? "queried" : "stepped");
+    scene.destroy(platform);
+    scene.destroy(b);
+    scene.flushDestroyed();
+  }
+}
+
 TEST_F(RestTest, ASleepingBodyStaysWhereItSleepsWhenItsParentIsMoved) {
   auto& squad = scene.createObject("Squad");
   ground();
