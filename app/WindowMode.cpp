@@ -126,11 +126,14 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
   engine::BrowserLoop::start(
       [&runtime, frames](float seconds) {
         frames->drawn = false;
+        // A frame that began or warmed a scene draws nothing, and the scene's first frame is due next.
+        const bool beginning = runtime.sceneBeginning();
         runtime.frame(seconds);
         engine::FrameFacts facts;
         facts.input = engine::Input::instance().hadEvents();
         facts.pictureChanged = frames->drawn;
-        facts.moving = runtime.sceneBeginning() || (runtime.scene() && runtime.scene()->moving()) ||
+        facts.moving = beginning || runtime.sceneBeginning() ||
+                       (runtime.scene() && runtime.scene()->moving()) ||
                        !frames->renderer->lastFrame().particles.empty();
         return facts;
       },
