@@ -14,6 +14,8 @@ class SceneDrawer {
  public:
   explicit SceneDrawer(engine::Renderer& renderer) : renderer_(renderer) {}
   void draw(engine::Scene& scene);
+  // The same frame, drawn unseen ahead of a scene's first (GlRenderer::warm).
+  void warm(engine::Scene& scene);
 
  private:
   engine::Renderer& renderer_;

@@ -13,13 +13,25 @@
 #include "app/SceneDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/BrowserLoop.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameRest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace app {
 namespace {
@@ -34,6 +46,41 @@ struct PageFrames {
   bool drawn = false;  // the last frame drew a new picture
 };
 
+// One frame's code run once on a throwaway scene before the first frame, while the page still shows its
+// loading bar: the browser compiles each function of the game when it is first called, and the start-up
+// scene draws no 3D and steps no bodies, so the game scene's first frames would pay for all of that.
+void warmUp(SceneDrawer& drawer) {
+  engine::Scene scene("WarmUp");
+  auto& camera = scene.createObject("Camera");
+  camera.setTag(engine::Camera::kMainCameraTag);
+  camera.transform().setLocalPosition({0, 2, -6});
+  camera.addComponent<engine::Camera>();
+  scene.createObject("Sun").addComponent<engine::Light>();
+  auto& ground = scene.createObject("Ground");
+  ground.addComponent<engine::MeshRenderer>().setMesh(engine::PrimitiveType::Plane);
+  ground.addComponent<engine::BoxCollider>().size = {10, 0.1f, 10};
+  auto& box = scene.createObject("Box");
+  box.transform().setLocalPosition({0, 1, 0});
+  box.addComponent<engine::MeshRenderer>().setMesh(engine::PrimitiveType::Box);
+  box.addComponent<engine::BoxCollider>();
+  box.addComponent<engine::Rigidbody>();
+  auto& canvas = scene.createObject("Canvas");
+  canvas.setLayer(engine::Camera::kUiLayer);
+  canvas.addComponent<engine::RectTransform>();
+  canvas.addComponent<engine::Canvas>();
+  auto& label = scene.createObject("Label", &canvas.transform());
+  label.addComponent<engine::RectTransform>().setAnchors({0, 0}, {1, 1});
+  label.addComponent<engine::UiImage>();
+  auto& text = scene.createObject("Text", &label.transform());
+  text.addComponent<engine::RectTransform>().setAnchors({0, 0}, {1, 1});
+  text.addComponent<engine::Text>().setText("0123456789 Level");
+  scene.begin();
+  scene.runStarts();
+  for (int step = 0; step < 3; ++step)
+    scene.system<engine::PhysicsWorld>().simulate(engine::Time::kFixedDeltaTime);
+  drawer.warm(scene);
+}
+
 int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> window) {
   auto page = std::make_unique<PageFrames>();
   page->window = std::move(window);
@@ -44,6 +91,7 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
     return 1;
   }
   page->drawer = std::make_unique<SceneDrawer>(*page->renderer);
+  warmUp(*page->drawer);
   page->driver = std::make_unique<Driver>(runtime, &page->game);
   PageFrames* frames = page.release();  // lives until the page closes
   engine::Attribution& attribution = engine::Services::current().attribution();
@@ -70,15 +118,22 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
   // window.vorlaithDrive: the automation commands, answered between frames.
   engine::BrowserLoop::setCommandHandler(
       [frames](const std::string& line) { return frames->driver->handle(line).dump(); });
+  // The next scene goes live over a few frames, a few milliseconds of its creation callbacks in each,
+  // instead of all in the one frame after the last scene's.
+  runtime.setBeginBudget(std::chrono::milliseconds(4));
+  runtime.onSceneWarm = [frames](engine::Scene& scene) { frames->drawer->warm(scene); };
   // The same rest as the desktop's: the loop slows down or waits for input when nothing on screen changes.
   engine::BrowserLoop::start(
       [&runtime, frames](float seconds) {
         frames->drawn = false;
+        // A frame that began or warmed a scene draws nothing, and the scene's first frame is due next.
+        const bool beginning = runtime.sceneBeginning();
         runtime.frame(seconds);
         engine::FrameFacts facts;
         facts.input = engine::Input::instance().hadEvents();
         facts.pictureChanged = frames->drawn;
-        facts.moving = (runtime.scene() && runtime.scene()->moving()) ||
+        facts.moving = beginning || runtime.sceneBeginning() ||
+                       (runtime.scene() && runtime.scene()->moving()) ||
                        !frames->renderer->lastFrame().particles.empty();
         return facts;
       },

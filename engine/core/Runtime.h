@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -34,6 +36,16 @@ class Runtime {
 
   void frame(float realDelta);
 
+  // When set, a scene that replaces another at a frame's end begins over the frames after it, about this
+  // much work in each (Scene::beginSome, in begin's order); those frames run only that, draw nothing and
+  // advance no clock, and the scene's own frames start once it has begun. Unset: it begins at once.
+  void setBeginBudget(std::optional<std::chrono::steady_clock::duration> budget) { beginBudget_ = budget; }
+  // The current scene is still beginning over frames and runs none of its own yet.
+  bool sceneBeginning() const { return beginning_ || warmDue_; }
+  // Called in a frame of its own once such a scene has begun, before the scene's first frame: the
+  // platform draws it unseen, so that frame does not prepare all its drawing at once.
+  std::function<void(Scene&)> onSceneWarm;
+
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -43,12 +55,18 @@ class Runtime {
   std::function<void(Scene&)> onSceneChanged;
 
  private:
-  void applyPendingScene();
+  void applyPendingScene(bool inParts);
+  void goOnBeginning(std::chrono::steady_clock::time_point until);
 
   static inline Runtime* current_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> pending_;
   std::vector<Ref<GameObject>> kept_;
+  // Kept trees on their way into a scene still beginning.
+  std::vector<std::vector<std::unique_ptr<GameObject>>> arriving_;
+  std::optional<std::chrono::steady_clock::duration> beginBudget_;
+  bool beginning_ = false;
+  bool warmDue_ = false;
   int targetFrameRate_ = 60;
 };
 

@@ -173,29 +173,71 @@ bool Scene::byOrder(const Component* a, const Component* b) {
 }
 
 void Scene::begin() {
-  if (begun_) return;
-  std::vector<GameObject*> all;
-  for (Transform* r : std::vector<Transform*>(roots_)) collectTree(r->gameObject(), all);
-  // The order table may have been filled after the objects were built.
-  for (GameObject* o : all)
-    for (auto& c : o->components_) c->order_ = executionOrder(typeid(*c));
-  for (auto& list : behaviours_) std::stable_sort(list.begin(), list.end(), byOrder);
+  while (!beginSome(std::chrono::steady_clock::time_point::max())) {
+  }
+}
 
-  for (GameObject* o : all)
-    for (auto& c : o->components_)
-      if (auto* installer = dynamic_cast<Installer*>(c.get())) installer->InstallBindings(container_);
-  for (GameObject* o : all)
-    for (auto& c : o->components_)
-      if (!c->injected_) {
-        c->injected_ = true;
-        c->inject(container_);
-      }
-  begun_ = true;
-  std::vector<Component*> active;
-  for (GameObject* o : all)
-    if (o->activeInHierarchy())
-      for (auto& c : o->components_) active.push_back(c.get());
-  activateComponents(std::move(active));
+bool Scene::beginSome(std::chrono::steady_clock::time_point until) {
+  if (begun_ && !beginning_) return true;
+  if (!beginning_) beginning_ = std::make_unique<Beginning>();
+  Beginning& b = *beginning_;
+  using Stage = Beginning::Stage;
+  const auto spent = [&] { return std::chrono::steady_clock::now() >= until; };
+  for (;;) {
+    switch (b.stage) {
+      case Stage::Collect:
+        for (Transform* r : std::vector<Transform*>(roots_)) collectTree(r->gameObject(), b.all);
+        // The order table may have been filled after the objects were built.
+        for (GameObject* o : b.all)
+          for (auto& c : o->components_) c->order_ = executionOrder(typeid(*c));
+        for (auto& list : behaviours_) std::stable_sort(list.begin(), list.end(), byOrder);
+        b.stage = Stage::Install;
+        break;
+      case Stage::Install:
+        // Every installer binds before anything is injected; the stage is one share.
+        for (GameObject* o : b.all)
+          for (auto& c : o->components_)
+            if (auto* installer = dynamic_cast<Installer*>(c.get())) installer->InstallBindings(container_);
+        b.stage = Stage::Inject;
+        if (spent()) return false;
+        break;
+      case Stage::Inject:
+        while (b.next < b.all.size()) {
+          for (auto& c : b.all[b.next]->components_)
+            if (!c->injected_) {
+              c->injected_ = true;
+              c->inject(container_);
+            }
+          if (++b.next < b.all.size() && spent()) return false;
+        }
+        begun_ = true;
+        for (GameObject* o : b.all)
+          if (o->activeInHierarchy())
+            for (auto& c : o->components_) b.active.push_back(c.get());
+        std::stable_sort(b.active.begin(), b.active.end(), byOrder);
+        b.next = 0;
+        b.stage = Stage::Awake;
+        break;
+      case Stage::Awake:
+        while (b.next < b.active.size()) {
+          Component* c = b.active[b.next++];
+          if (c->awoken_ || c->destroying_ || !c->object_->activeInHierarchy()) continue;
+          c->awoken_ = true;
+          c->Awake();
+          if (b.next < b.active.size() && spent()) return false;
+        }
+        b.next = 0;
+        b.stage = Stage::Enable;
+        break;
+      case Stage::Enable:
+        while (b.next < b.active.size()) {
+          enableComponent(*b.active[b.next++]);
+          if (b.next < b.active.size() && spent()) return false;
+        }
+        beginning_.reset();
+        return true;
+    }
+  }
 }
 
 GameObject& Scene::instantiate(const ObjectTemplate& source, Transform* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,6 +95,11 @@ class Scene {
     Scene& scene_;
   };
   void begin();
+  // The same work as begin, in the same order, a share at a time: each call goes on until `until` has
+  // passed (at least one component's callback), and is true once the scene has begun. Nothing else of
+  // the scene may run between the calls.
+  bool beginSome(std::chrono::steady_clock::time_point until);
+  // Installers and injection done (creation callbacks may still be to come).
   bool begun() const { return begun_; }
   // Runs injection and creation callbacks for a tree built inside a scope after `begin`.
   void activateBuilt(GameObject& root);
@@ -218,6 +224,14 @@ class Scene {
   void cancelDelayed(const Component& host, const std::string& operation);
   bool hasDelayed(const Component& host, const std::string& operation) const;
 
+  // A begin done in parts: where beginSome goes on.
+  struct Beginning {
+    enum class Stage { Collect, Install, Inject, Awake, Enable } stage = Stage::Collect;
+    std::vector<GameObject*> all;
+    std::vector<Component*> active;
+    std::size_t next = 0;
+  };
+
   std::string name_;
   int buildIndex_ = -1;
   int lastInstanceId_ = 0;
@@ -225,6 +239,7 @@ class Scene {
   int building_ = 0;
   bool begun_ = false;
   bool tearingDown_ = false;
+  std::unique_ptr<Beginning> beginning_;  // null before beginSome and once begun
 
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::map<std::type_index, std::size_t> systemIndex_;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
@@ -22,6 +23,7 @@ class SceneLoadPump : public SceneSystem {
   void afterLateUpdate() override {
     Runtime* runtime = Runtime::current();
     if (!runtime) return;
+    FrameProfile::Section phase("scene load");
     std::erase_if(loads_, [&](const std::shared_ptr<SceneLoad>& l) {
       l->advance();
       return l->activate(*runtime);

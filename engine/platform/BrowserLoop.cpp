@@ -1,7 +1,11 @@
 #include "engine/platform/BrowserLoop.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
+#include <vector>
+
+#include "engine/core/FrameProfile.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
@@ -36,7 +40,19 @@ struct BrowserLoopState {
   // reports.
   long long frames = 0, draws = 0;
   double workMs = 0.0, maxWorkMs = 0.0;
+  // Each display frame since the page last read them: when it came, how long after the one before,
+  // whether the game ran and where its time went.
+  struct Tick {
+    double atMs, gapMs, workMs;
+    bool ran;
+    std::vector<FrameProfile::Phase> phases;
+  };
+  std::deque<Tick> ticks;
+  double lastTickMs = -1.0;
 };
+
+// About a minute of display frames at 60 Hz: a page that never reads them keeps no more.
+constexpr std::size_t kKeptTicks = 4096;
 
 BrowserLoopState& loopState() {
   static BrowserLoopState s;
@@ -47,8 +63,13 @@ BrowserLoopState& loopState() {
 void tick() {
   BrowserLoopState& s = loopState();
   const double now = emscripten_get_now();
+  if (s.ticks.size() == kKeptTicks) s.ticks.pop_front();
+  s.ticks.push_back(
+      BrowserLoopState::Tick{now, s.lastTickMs < 0.0 ? 0.0 : now - s.lastTickMs, 0.0, false, {}});
+  s.lastTickMs = now;
   if (!s.gate.due(now, s.woken || (s.inputWaiting && s.inputWaiting()))) return;
   s.woken = false;
+  FrameProfile::beginFrame();
   const float seconds = s.lastMs < 0.0 ? 1.0f / 60.0f
                                        : std::clamp(static_cast<float>((now - s.lastMs) / 1000.0), 0.0f,
                                                     BrowserLoop::kMaxFrameSeconds);
@@ -56,6 +77,10 @@ void tick() {
   const FrameFacts facts = s.frame ? s.frame(seconds) : FrameFacts{};
   s.gate.ran(now, facts);
   const double work = emscripten_get_now() - now;
+  BrowserLoopState::Tick& tick = s.ticks.back();
+  tick.ran = true;
+  tick.workMs = work;
+  tick.phases = FrameProfile::phases();
   ++s.frames;
   if (facts.pictureChanged) ++s.draws;
   s.workMs += work;
@@ -69,6 +94,7 @@ void BrowserLoop::start(Frame frame, std::function<bool()> inputWaiting) {
   loopState().frame = std::move(frame);
   loopState().inputWaiting = std::move(inputWaiting);
 #if defined(__EMSCRIPTEN__)
+  FrameProfile::setEnabled(true);
   // Not an endless loop in C++: start-up returns, so no stack unwinds over the caller's objects.
   emscripten_set_main_loop(tick, 0, 0);
 #endif
@@ -131,6 +157,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlaith_frame_work() {
             ",\"need\":\"" + needName(s.gate.need()) + "\"}";
   s.frames = s.draws = 0;
   s.workMs = s.maxWorkMs = 0.0;
+  return s.reply.c_str();
+}
+
+// The display frames since the last call, oldest first: [{"at":ms,"gap":ms,"ran":bool,"work":ms,
+// "phases":{"update":ms,...}}, ...]; a phase's time is its own, without the phases inside it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlaith_frame_log() {
+  engine::BrowserLoopState& s = engine::loopState();
+  std::string out = "[";
+  for (const engine::BrowserLoopState::Tick& t : s.ticks) {
+    if (out.size() > 1) out += ",";
+    out += "{\"at\":" + std::to_string(t.atMs) + ",\"gap\":" + std::to_string(t.gapMs) +
+           ",\"ran\":" + (t.ran ? "true" : "false") + ",\"work\":" + std::to_string(t.workMs) +
+           ",\"phases\":{";
+    for (std::size_t i = 0; i < t.phases.size(); ++i)
+      out += (i ? ",\"" : "\"") + std::string(t.phases[i].name) + "\":" + std::to_string(t.phases[i].ms);
+    out += "}}";
+  }
+  out += "]";
+  s.ticks.clear();
+  s.reply = std::move(out);
   return s.reply.c_str();
 }
 

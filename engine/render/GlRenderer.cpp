@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
@@ -38,6 +39,9 @@ struct GlRenderer::Uniforms {
 };
 
 namespace {
+
+// The warm-up frame's target: big enough to be a real framebuffer, small enough to cost no fill.
+constexpr int kWarmSize = 16;
 
 constexpr int kAtlasSize = 2048;
 
@@ -124,6 +128,9 @@ GlRenderer::~GlRenderer() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+  if (warmFbo_) glDeleteFramebuffers(1, &warmFbo_);
+  for (unsigned* r : {&warmColor_, &warmDepth_})
+    if (*r) glDeleteRenderbuffers(1, r);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
@@ -202,6 +209,23 @@ void GlRenderer::ensureTarget(int width, int height) {
   targetHeight_ = height;
 }
 
+void GlRenderer::ensureWarmTarget() {
+  if (warmFbo_) return;
+  glGenFramebuffers(1, &warmFbo_);
+  glGenRenderbuffers(1, &warmColor_);
+  glGenRenderbuffers(1, &warmDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, warmColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWarmSize, kWarmSize);
+  glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_);
+  // The window's depth comes with stencil (the context's default).
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWarmSize, kWarmSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, warmDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error("the warm-up framebuffer is incomplete");
+}
+
 void GlRenderer::uploadNewMeshes() {
   for (std::weak_ptr<const Mesh>& m : RenderAssets::takeNewMeshes()) newMeshes_.push_back(std::move(m));
   // A scene loading behind the one shown makes its meshes ahead of its first frame; they go up a few a
@@ -215,12 +239,24 @@ void GlRenderer::uploadNewMeshes() {
   newMeshes_.erase(newMeshes_.begin(), newMeshes_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
+void GlRenderer::warm(Scene* scene, const UiDrawList* ui) {
+  warming_ = true;
+  render(scene, ui);
+  warming_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drewLast_ = false;
+  invalidated_ = true;
+}
+
 void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   const int w = Screen::width(), h = Screen::height();
+  FrameProfile::Section phase("mesh upload");
   uploadNewMeshes();
+  phase.next("frame build");
   builder_.build(scene, ui, w, h, next_);
+  phase.next("gl");
   damage_ = FrameDamage::full();
-  if (skipUnchanged_ && !offscreen_ && !invalidated_ && !atlas_.dirty())
+  if (skipUnchanged_ && !offscreen_ && !warming_ && !invalidated_ && !atlas_.dirty())
     damage_ = next_ == frame_  ? FrameDamage{}
               : keepsPicture() ? frameDamage(frame_, next_)
                                : FrameDamage::full();
@@ -237,9 +273,12 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   if (!drewLast_) return;
   invalidated_ = false;
   drawn_ = 0;
-  kept_ = toTarget && keepsPicture();
-  if (toTarget) ensureTarget(w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? fbo_ : 0);
+  kept_ = toTarget && keepsPicture() && !warming_;
+  if (warming_)
+    ensureWarmTarget();
+  else if (toTarget)
+    ensureTarget(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, warming_ ? warmFbo_ : toTarget ? fbo_ : 0);
   glViewport(0, 0, w, h);
 
   const Color& c = frame_.clearColor;
@@ -281,7 +320,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);  // the copy below is clipped by it too
   glBindVertexArray(0);
-  if (toTarget) {
+  if (toTarget && !warming_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -25,6 +25,10 @@ class GlRenderer : public Renderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void render(Scene* scene, const UiDrawList* ui) override;
+  // Everything render() would do for this frame, drawn into a few pixels no one sees: its meshes and
+  // glyphs go up and the GL prepares each shader and state, before a new scene's first frame is shown.
+  // The shown picture stays; the next render() draws whole.
+  void warm(Scene* scene, const UiDrawList* ui) override;
 
   // Draw into an offscreen framebuffer that is then copied to the window, so capture() reads exactly the
   // frame whether or not the window is shown.
@@ -75,6 +79,7 @@ class GlRenderer : public Renderer {
   void uploadNewMeshes();
   void dropStaleMeshes();
   void ensureTarget(int width, int height);
+  void ensureWarmTarget();
   bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
   void scissor(int x0, int y0, int x1, int y1) const;
   // Opaque draws go through the batcher; blended ones keep their far-to-near order, one by one.
@@ -107,7 +112,10 @@ class GlRenderer : public Renderer {
   Stream effects_, ui_;
   unsigned atlasTexture_ = 0;
   bool offscreen_ = false;
+  bool warming_ = false;
   unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+  // warm()'s few pixels, in the window's own formats (the GL prepares a state per target format).
+  unsigned warmFbo_ = 0, warmColor_ = 0, warmDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
 };
 

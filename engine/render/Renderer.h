@@ -13,6 +13,8 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void render(Scene* scene, const UiDrawList* ui) = 0;
+  // Prepares what render() would draw without showing it (a renderer with nothing to prepare ignores it).
+  virtual void warm(Scene*, const UiDrawList*) {}
   const RenderStats& stats() const { return stats_; }
 
  protected:

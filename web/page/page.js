@@ -94,6 +94,8 @@
                           [typeof command === "string" ? command : JSON.stringify(command)]);
     // The game's own work per frame since the last call, for performance reports.
     window.vorlaithFrameWork = () => JSON.parse(window.Module.ccall("vorlaith_frame_work", "string", [], []));
+    // Each display frame since the last call: when, the gap before it, and where the game's time went.
+    window.vorlaithFrameLog = () => JSON.parse(window.Module.ccall("vorlaith_frame_log", "string", [], []));
     const script = document.createElement("script");
     script.src = name + ".js";
     script.onerror = () => fail("Could not load the game.");

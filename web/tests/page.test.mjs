@@ -52,6 +52,43 @@ async function aimFor(phone, ms) {
 
 const readout = (s) => s.labels["UI/Play/VerticalSlider/Readout/Value"];
 
+// The display frames from the first until the game scene has run its first `gameFrames` frames: the
+// intro, the game scene's loading behind it, its going live and its first frames. Gaps are between
+// display frames (what a player sees as a stall); the longest come with where the game's time went in
+// the frame before each, from the game's own frame log. Nothing else calls into the game meanwhile.
+async function introFrames(phone, gameFrames = 10) {
+  return phone.page.evaluate((gameFrames) => new Promise((resolve) => {
+    window.vorlaithFrameLog();
+    const gaps = [], log = [];
+    const start = performance.now();
+    let last = start, live = -1;
+    const tick = (now) => {
+      gaps.push(now - last);
+      last = now;
+      if (now - start > 120000) return resolve({...summary(), unfinished: "the game scene did not go live"});
+      if (gaps.length % 10 === 0) {
+        for (const f of window.vorlaithFrameLog()) {
+          log.push(f);
+          if (live < 0 && "scene warm" in f.phases) live = log.length;
+        }
+        if (live >= 0 && log.slice(live).filter((f) => f.ran).length >= gameFrames) return resolve(summary());
+      }
+      requestAnimationFrame(tick);
+    };
+    const round = (x) => Math.round(x * 10) / 10;
+    const summary = () => {
+      const longest = log.slice(1).map((f, i) => ({gapMs: round(f.gap), before: log[i]}))
+        .sort((x, y) => y.gapMs - x.gapMs).slice(0, 5)
+        .map(({gapMs, before}) => ({gapMs, workBeforeMs: round(before.work), phasesBefore: Object.fromEntries(
+          Object.entries(before.phases).filter(([, ms]) => ms >= 0.5).sort((x, y) => y[1] - x[1]).map(([k, ms]) => [k, round(ms)]))}));
+      const shown = gaps.slice(1);
+      return {frames: shown.length, longestMs: round(Math.max(...shown)), over35ms: shown.filter((g) => g > 35).length,
+              over50ms: shown.filter((g) => g > 50).length, longest};
+    };
+    requestAnimationFrame(tick);
+  }), gameFrames);
+}
+
 test("the page loads, draws the start-up scene, then the game scene, within its transfer budget", async (t) => {
   // The one page at a phone's pixel ratio: its frame figures are the performance report's.
   const phone = await openPhone(t, {scale: 3});
@@ -61,13 +98,7 @@ test("the page loads, draws the start-up scene, then the game scene, within its 
   const startScene = first.scene;
   assert.notEqual(startScene, "Game", "the start-up scene comes first");
   assert.ok(await colours(phone) > 8, "the start-up scene draws");
-  // Frame times while the intro plays and the game scene loads in the background.
-  await phone.page.evaluate(() => {
-    window.frameGaps = [];
-    let last = performance.now();
-    const tick = (now) => { window.frameGaps.push(now - last); last = now; if (window.frameGaps.length < 100000) requestAnimationFrame(tick); };
-    requestAnimationFrame(tick);
-  });
+  const intro = await introFrames(phone);
   const game = await until(phone, (s) => s.scene === "Game" && aiming(s), "the game scene, aiming");
   assert.equal(game.level, 1);
   assert.ok(await colours(phone) > 8, "the game scene draws");
@@ -77,14 +108,13 @@ test("the page loads, draws the start-up scene, then the game scene, within its 
 
   const timing = await phone.page.evaluate(() => ({
     firstFrameMs: window.vorlaithPage.firstFrameMs, loadedMs: window.vorlaithPage.loadedMs,
-    longestIntroFrameMs: Math.max(...window.frameGaps), introFrames: window.frameGaps.length,
-    over50ms: window.frameGaps.filter((g) => g > 50).length,
   }));
   const gzip = {};
   for (const file of ["vorlaith.wasm", "vorlaith.data", "vorlaith.js"])
     gzip[file] = gzipSync(readFileSync(join(buildDir, file)), {level: 9}).length;
   gzip.total = gzip["vorlaith.wasm"] + gzip["vorlaith.data"] + gzip["vorlaith.js"];
   record("load", {...timing, gzipBytes: gzip});
+  record("intro at 1170x2532", intro);
   await snap(phone, "phone-game");
 
   // Frames at 1170x2532 while a finger aims and while a shot flies.
@@ -92,6 +122,18 @@ test("the page loads, draws the start-up scene, then the game scene, within its 
   await tap(phone, await centre(phone, "UI/Play/FireButton"));
   await until(phone, (s) => s.shellsUsed > 0, "the shot");
   record("frames at 1170x2532", {aiming: aimed, shot: await measure(phone, 2000)});
+});
+
+// The same intro on a CPU slowed down as a phone's is (Chromium's throttling): a report, asked for by
+// VORLAITH_WEB_PHONE_CPU=<factor>, as it takes several times longer.
+const phoneCpu = Number(process.env.VORLAITH_WEB_PHONE_CPU || 0);
+test("the intro on a phone's slower CPU", {skip: !(phoneCpu > 1) && "VORLAITH_WEB_PHONE_CPU is not set"}, async (t) => {
+  const phone = await openPhone(t, {scale: 3});
+  await phone.cdp.send("Emulation.setCPUThrottlingRate", {rate: phoneCpu});
+  await load(phone);
+  record(`intro at 1170x2532, CPU ${phoneCpu}x slower`, await introFrames(phone));
+  const game = await until(phone, (s) => s.scene === "Game" && aiming(s), "the game scene, aiming");
+  assert.equal(game.level, 1);
 });
 
 test("fingers play: a drag on POWER moves its readout, a tap on FIRE fires once", async (t) => {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -366,6 +369,138 @@ TEST(SceneChangeTest, AnObjectShownInTheLastFrameStartsBeforeTheNextSceneIsCreat
   EXPECT_EQ(g_order, (std::vector<std::string>{"service.Start", "user.Awake"}));
   rt.frame(0.016f);
   EXPECT_EQ(g_order.size(), 2u);  // Start ran once
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_parts;
+struct Part : engine::Component {
+  std::string tag;
+  engine::GameObject* shows = nullptr;  // set active in Awake, as a manager shows a panel
+  explicit Part(std::string t = "") : tag(std::move(t)) {}
+  void inject(engine::Container&) override { g_parts.push_back(tag + ".inject"); }
+  void Awake() override {
+    g_parts.push_back(tag + ".Awake");
+    if (shows) shows->setActive(true);
+  }
+  void OnEnable() override { g_parts.push_back(tag + ".OnEnable"); }
+  void Start() override { g_parts.push_back(tag + ".Start"); }
+  void Update() override { g_parts.push_back(tag + ".Update"); }
+};
+struct EarlyPart : Part {
+  using Part::Part;
+};
+struct PartBinder : engine::Installer {
+  void InstallBindings(engine::Container&) override { g_parts.push_back("installer"); }
+};
+
+// A scene with an installer after its users, two execution orders, a panel shown from an Awake and a
+// disabled component.
+std::unique_ptr<engine::Scene> partsScene() {
+  auto scene = std::make_unique<engine::Scene>("parts");
+  scene->setExecutionOrder(typeid(EarlyPart), -10);
+  auto& panel = scene->createObject("panel");
+  panel.addComponent<Part>("panel");
+  panel.setActive(false);
+  scene->createObject("a").addComponent<Part>("a").shows = &panel;
+  scene->createObject("b").addComponent<EarlyPart>("early");
+  auto& off = scene->createObject("c").addComponent<Part>("off");
+  off.setEnabled(false);
+  scene->createObject("d").addComponent<Part>("d");
+  scene->createObject("installer").addComponent<PartBinder>();
+  return scene;
+}
+
+TEST(SceneBeginTest, BegunInPartsTheSceneGetsTheSameCallsInTheSameOrder) {
+  g_parts.clear();
+  partsScene()->begin();
+  const std::vector<std::string> whole = g_parts;
+
+  g_parts.clear();
+  auto scene = partsScene();
+  int calls = 1;
+  // A deadline already passed: every call does the least it can.
+  while (!scene->beginSome(std::chrono::steady_clock::time_point::min())) ++calls;
+  EXPECT_EQ(g_parts, whole);
+  EXPECT_GT(calls, 5);
+  EXPECT_TRUE(scene->begun());
+  EXPECT_TRUE(scene->beginSome(std::chrono::steady_clock::time_point::min()));  // begun: nothing more
+  EXPECT_EQ(g_parts, whole);
+  // The installer first, injection before creation, the panel woken inside the Awake that shows it.
+  EXPECT_EQ(whole.front(), "installer");
+  EXPECT_EQ(std::count(whole.begin(), whole.end(), "panel.Awake"), 1);
+}
+
+TEST(SceneBeginTest, WithABudgetANewSceneGoesLiveOverFramesThenIsWarmedThenRuns) {
+  g_parts.clear();
+  engine::Time::reset();
+  engine::Runtime rt;
+  rt.setBeginBudget(std::chrono::nanoseconds(0));
+  int warmed = 0;
+  std::vector<std::string> seenAtWarm;
+  rt.onSceneWarm = [&](engine::Scene& s) {
+    ++warmed;
+    seenAtWarm = g_parts;
+    EXPECT_EQ(&s, rt.scene());
+  };
+  int changed = 0;
+  rt.onSceneChanged = [&](engine::Scene&) { ++changed; };
+  auto first = std::make_unique<engine::Scene>("first");
+  auto& kept = first->createObject("kept");
+  kept.addComponent<Member>();
+  rt.setScene(std::move(first));  // at once, budget or not
+  EXPECT_FALSE(rt.sceneBeginning());
+  rt.keepAcrossScenes(kept);
+  rt.replaceScene(partsScene());
+  rt.frame(0.016f);
+  EXPECT_EQ(rt.scene()->name(), "parts");
+  EXPECT_TRUE(g_parts.empty());  // the old scene ended; the new one begins from the next frame
+  const int frameCount = engine::Time::frameCount();
+  const double time = engine::Time::time();
+  int frames = 0;
+  while (rt.sceneBeginning() && frames < 100) {
+    rt.frame(0.016f);
+    ++frames;
+    EXPECT_EQ(
+        std::count_if(g_parts.begin(), g_parts.end(),
+                      [](const std::string& e) { return e.ends_with(".Start") || e.ends_with(".Update"); }),
+        0);
+  }
+  EXPECT_GT(frames, 5);
+  EXPECT_EQ(engine::Time::frameCount(), frameCount);  // no clock moved meanwhile
+  EXPECT_EQ(engine::Time::time(), time);
+  EXPECT_EQ(warmed, 1);
+  EXPECT_EQ(changed, 2);
+  EXPECT_EQ(seenAtWarm, g_parts);  // warmed after every creation callback, before any Start
+  EXPECT_EQ(&kept.scene(), rt.scene());
+  EXPECT_EQ(rt.scene()->system<Counter>().members, 1);
+
+  g_parts.clear();
+  rt.frame(0.016f);
+  EXPECT_EQ(g_parts, (std::vector<std::string>{"early.Start", "panel.Start", "a.Start", "d.Start",
+                                               "early.Update", "panel.Update", "a.Update", "d.Update"}));
+  EXPECT_EQ(warmed, 1);
+}
+
+TEST(SceneBeginTest, ASceneAskedForWhileTheLastIsBeginningTakesItsPlace) {
+  g_parts.clear();
+  engine::Runtime rt;
+  rt.setBeginBudget(std::chrono::nanoseconds(0));
+  rt.setScene(std::make_unique<engine::Scene>("first"));
+  rt.replaceScene(partsScene());
+  rt.frame(0.016f);
+  rt.frame(0.016f);
+  ASSERT_TRUE(rt.sceneBeginning());
+  auto third = std::make_unique<engine::Scene>("third");
+  third->createObject("t").addComponent<Part>("t");
+  rt.replaceScene(std::move(third));
+  for (int i = 0; i < 100 && (rt.sceneBeginning() || rt.scene()->name() != "third"); ++i) rt.frame(0.016f);
+  EXPECT_EQ(rt.scene()->name(), "third");
+  g_parts.clear();
+  rt.frame(0.016f);
+  EXPECT_EQ(g_parts, (std::vector<std::string>{"t.Start", "t.Update"}));
 }
 
 }  // namespace
