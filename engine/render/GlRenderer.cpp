@@ -45,6 +45,26 @@ constexpr int kWarmSize = 16;
 
 constexpr int kAtlasSize = 2048;
 
+// A colour and depth target of the given size, made on first use and given new storage after.
+void makeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int width, int height, bool stencil,
+                const char* incomplete) {
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error(incomplete);
+}
+
 void attribute(GLuint index, GLint count, GLenum type, bool normalized, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, stride,
@@ -191,39 +211,17 @@ void GlRenderer::dropStaleMeshes() {
 
 void GlRenderer::ensureTarget(int width, int height) {
   if (fbo_ && width == targetWidth_ && height == targetHeight_) return;
-  if (!fbo_) {
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(1, &colorBuffer_);
-    glGenRenderbuffers(1, &depthBuffer_);
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw std::runtime_error("the offscreen framebuffer is incomplete");
+  makeTarget(fbo_, colorBuffer_, depthBuffer_, width, height, false,
+             "the offscreen framebuffer is incomplete");
   targetWidth_ = width;
   targetHeight_ = height;
 }
 
 void GlRenderer::ensureWarmTarget() {
   if (warmFbo_) return;
-  glGenFramebuffers(1, &warmFbo_);
-  glGenRenderbuffers(1, &warmColor_);
-  glGenRenderbuffers(1, &warmDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, warmColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWarmSize, kWarmSize);
-  glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_);
   // The window's depth comes with stencil (the context's default).
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWarmSize, kWarmSize);
-  glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, warmDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw std::runtime_error("the warm-up framebuffer is incomplete");
+  makeTarget(warmFbo_, warmColor_, warmDepth_, kWarmSize, kWarmSize, true,
+             "the warm-up framebuffer is incomplete");
 }
 
 void GlRenderer::uploadNewMeshes() {

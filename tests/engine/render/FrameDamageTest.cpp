@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 
@@ -99,25 +100,11 @@ TEST(FrameDamageTest, WhatChangedDecidesWhatIsRedrawn) {
   EXPECT_FALSE(covers(u, {20, 15}));
 }
 
-engine::MeshRenderer& litBox(engine::Scene& scene, const char* name, glm::vec3 position,
-                             engine::Color color) {
-  auto& object = scene.createObject(name);
-  object.transform().setLocalPosition(position);
-  auto& renderer = object.addComponent<engine::MeshRenderer>();
-  renderer.setMesh(engine::PrimitiveType::Box);
-  renderer.setMaterial(std::make_shared<engine::Material>(name, color));
-  return renderer;
-}
-
 // The window's way (drawing only what changed over the kept picture) gives the picture a whole redraw
 // gives, pixel for pixel, through moves of an outlined box, a particle burst and a clipped UI change.
 TEST(FrameDamageTest, RedrawingWhatChangedGivesTheWholePicture) {
   std::string why;
-  engine::WindowOptions options;
-  options.width = 160;
-  options.height = 240;
-  options.visible = false;
-  auto window = engine::Window::open(options, &why);
+  auto window = hiddenWindow(160, 240, why);
   if (!window) GTEST_SKIP() << "no window to draw in: " << why;
 
   engine::Runtime runtime;
@@ -128,9 +115,9 @@ TEST(FrameDamageTest, RedrawingWhatChangedGivesTheWholePicture) {
   cam.transform().setLocalPosition({0, 0, -8});
   cam.addComponent<engine::Camera>().backgroundColor = engine::Color(0.2f, 0.3f, 0.8f);
   scene.createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({40, 30, 0});
-  auto& red = litBox(scene, "Red", {1.2f, 0, 0}, engine::Color::red());
+  auto& red = colouredBox(scene, "Red", {1.2f, 0, 0}, engine::Color::red());
   red.gameObject().addComponent<engine::Outline>().width = 3;
-  litBox(scene, "Glass", {0.6f, 0.3f, -1}, engine::Color(1, 1, 1, 0.5f));
+  colouredBox(scene, "Glass", {0.6f, 0.3f, -1}, engine::Color(1, 1, 1, 0.5f));
   auto& fx = scene.createObject("Burst");
   fx.transform().setLocalPosition({-1, -1.5f, 0});
   auto& burst = fx.addComponent<engine::ParticleSystem>();

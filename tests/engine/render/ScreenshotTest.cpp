@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ std::string str(const Rgb& c) {
 }
 
 engine::GameObject& box(engine::Scene& scene, const char* name, glm::vec3 position, engine::Color color) {
-  auto& object = scene.createObject(name);
-  object.transform().setLocalPosition(position);
-  auto& renderer = object.addComponent<engine::MeshRenderer>();
-  renderer.setMesh(engine::PrimitiveType::Box);
-  renderer.setMaterial(std::make_shared<engine::Material>(name, color));
-  return object;
+  return colouredBox(scene, name, position, color).gameObject();
 }
 
 // A camera 6 units behind the origin looking along +Z; a red box right of centre, a yellow one above it,
@@ -51,11 +47,7 @@ engine::GameObject& box(engine::Scene& scene, const char* name, glm::vec3 positi
 // belongs, unmirrored.
 TEST(ScreenshotTest, RedBoxAndUiPanelLandWhereTheyBelong) {
   std::string why;
-  engine::WindowOptions options;
-  options.width = 160;
-  options.height = 240;
-  options.visible = false;
-  auto window = engine::Window::open(options, &why);
+  auto window = hiddenWindow(160, 240, why);
   if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
 
   engine::Runtime runtime;
@@ -148,11 +140,7 @@ TEST(ScreenshotTest, RedBoxAndUiPanelLandWhereTheyBelong) {
 // the one drawn prop by prop, in fewer calls; a prop that moves shows in its new place in that same frame.
 TEST(ScreenshotTest, RestingPropsDrawnInBatchesLookAsDrawnOneByOne) {
   std::string why;
-  engine::WindowOptions options;
-  options.width = 160;
-  options.height = 120;
-  options.visible = false;
-  auto window = engine::Window::open(options, &why);
+  auto window = hiddenWindow(160, 120, why);
   if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
 
   auto scene = std::make_unique<engine::Scene>("Props");
