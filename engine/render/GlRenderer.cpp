@@ -382,8 +382,30 @@ void GlRenderer::drawMesh(const MeshDraw& d) {
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
   glUniform4fv(u.color, 1, glm::value_ptr(d.color));
   glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
-  glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
-  ++drawn_;
+  const std::vector<Mesh::Chunk>& chunks = d.mesh->chunks();
+  const std::size_t kept = std::min(chunks.size(), static_cast<std::size_t>(Mesh::kMaxChunks));
+  const auto all = kept == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kept) - 1;
+  if (chunks.empty() || (d.chunks & all) == all) {
+    glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
+    ++drawn_;
+    return;
+  }
+  // The chunks in view, a call for each run of them: indexing keeps the triangles in the mesh's order.
+  const std::size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+  for (std::size_t i = 0; i < kept;) {
+    if (!(d.chunks >> i & 1u)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < kept && d.chunks >> end & 1u) ++end;
+    const int first = chunks[i].firstTriangle;
+    const int count = chunks[end - 1].firstTriangle + chunks[end - 1].triangleCount - first;
+    glDrawElements(GL_TRIANGLES, count * 3, g.indexType,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 3 * indexSize));
+    ++drawn_;
+    i = end;
+  }
 }
 
 void GlRenderer::drawBatch(const StaticBatcher::Group& group, const StaticBatcher::Plan& plan,
