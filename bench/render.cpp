@@ -330,6 +330,7 @@ void GameScreen(benchmark::State& state) {
   state.counters["drawn_share"] = drawn / frames;
   state.counters["redrawn_area"] = drawn > 0 ? area / drawn : 0.0;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
   app::GameSession::resetGameStatics();
 }
 BENCHMARK(GameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
