@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameProfile.h"
@@ -35,7 +36,8 @@ struct GlRenderer::Uniforms {
   } effect;
   struct Ui {
     GLint screen, atlas;
-  } ui;
+  } ui, uiPlain, uiTiled;
+  GLint uiTile, uiSeam;
 };
 
 namespace {
@@ -89,6 +91,9 @@ GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_un
       std::make_unique<GlProgram>("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
   effectProgram_ = std::make_unique<GlProgram>("effect", shaders::kEffectVertex, shaders::kEffectFragment);
   uiProgram_ = std::make_unique<GlProgram>("ui", shaders::kUiVertex, shaders::kUiFragment);
+  uiPlainProgram_ =
+      std::make_unique<GlProgram>("ui plain", shaders::kUiPlainVertex, shaders::kUiPlainFragment);
+  uiTiledProgram_ = std::make_unique<GlProgram>("ui tiled", shaders::kUiVertex, shaders::kUiTiledFragment);
 
   const GlProgram& m = *meshProgram_;
   u_->mesh = {m.uniform("uModel"),      m.uniform("uNormalMatrix"), m.uniform("uViewProj"),
@@ -102,6 +107,10 @@ GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_un
   u_->effect = {e.uniform("uViewProj"), e.uniform("uCameraPos"), e.uniform("uFogRange"),
                 e.uniform("uFogColor"), e.uniform("uShape")};
   u_->ui = {uiProgram_->uniform("uScreen"), uiProgram_->uniform("uAtlas")};
+  u_->uiPlain = {uiPlainProgram_->uniform("uScreen"), -1};
+  u_->uiTiled = {uiTiledProgram_->uniform("uScreen"), uiTiledProgram_->uniform("uAtlas")};
+  u_->uiTile = uiTiledProgram_->uniform("uTile");
+  u_->uiSeam = uiTiledProgram_->uniform("uSeam");
 
   // Streams: position, uv and an RGBA8 colour, refilled every frame.
   auto stream = [](Stream& s, GLint positionSize, GLsizei stride, std::size_t uv, std::size_t color) {
@@ -496,15 +505,22 @@ void GlRenderer::drawUi() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  uiProgram_->use();
-  glUniform2f(u_->ui.screen, static_cast<float>(frame_.width), static_cast<float>(frame_.height));
-  glUniform1i(u_->ui.atlas, 0);
+  const float w = static_cast<float>(frame_.width), h = static_cast<float>(frame_.height);
+  const std::pair<const GlProgram*, const Uniforms::Ui*> programs[] = {{uiProgram_.get(), &u_->ui},
+                                                                       {uiPlainProgram_.get(), &u_->uiPlain},
+                                                                       {uiTiledProgram_.get(), &u_->uiTiled}};
+  for (const auto& [program, u] : programs) {
+    program->use();
+    glUniform2f(u->screen, w, h);
+    if (u->atlas >= 0) glUniform1i(u->atlas, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindVertexArray(ui_.vao);
   glBindBuffer(GL_ARRAY_BUFFER, ui_.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.ui.size() * sizeof(UiVertex)),
                frame_.ui.data(), GL_STREAM_DRAW);
+  const GlProgram* current = nullptr;
   for (const UiBatch& b : frame_.uiBatches) {
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
@@ -516,6 +532,20 @@ void GlRenderer::drawUi() {
       scissor(0, 0, frame_.width, frame_.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
+    }
+    const GlProgram* program = b.look == UiLook::Plain   ? uiPlainProgram_.get()
+                               : b.look == UiLook::Tiled ? uiTiledProgram_.get()
+                                                         : uiProgram_.get();
+    if (program != current) {
+      program->use();
+      current = program;
+    }
+    if (b.look == UiLook::Tiled) {
+      glUniform4fv(u_->uiTile, 1, glm::value_ptr(b.tile));
+      const glm::vec2 texels =
+          glm::abs(glm::vec2(b.tile.z - b.tile.x, b.tile.w - b.tile.y)) * static_cast<float>(kAtlasSize);
+      glUniform2f(u_->uiSeam, 1.0f / (512.0f * std::max(texels.x, 1.0f)),
+                  1.0f / (512.0f * std::max(texels.y, 1.0f)));
     }
     glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
   }

@@ -101,7 +101,8 @@ class GlRenderer : public Renderer {
   bool redrawArea_ = false;
   bool kept_ = false;  // the offscreen target holds the frame drawn last
   bool skipUnchanged_ = false, drewLast_ = false, invalidated_ = true;
-  std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
+  std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_, uiPlainProgram_,
+      uiTiledProgram_;
   std::unique_ptr<Uniforms> u_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   StaticBatcher batcher_;

@@ -196,4 +196,76 @@ TEST(ScreenshotTest, RestingPropsDrawnInBatchesLookAsDrawnOneByOne) {
   EXPECT_EQ(renderer.stats().drawCalls, 3);  // the moved prop alone
 }
 
+// The UI's draws of one look each: where items overlap, the picture is painted in the list's order, and a
+// tiled strip drawn in one quad shows the tiles as drawn one by one.
+TEST(ScreenshotTest, UiLooksPaintInListOrderAndTileAsTilesDo) {
+  std::string why;
+  auto window = hiddenWindow(160, 120, why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+  engine::GlRenderer renderer;
+  renderer.setOffscreen(true);
+  auto draw = [&](const engine::UiDrawList& list) {
+    renderer.render(nullptr, &list);
+    return renderer.capture();
+  };
+  using engine::Color;
+  using engine::Rect;
+
+  // Red below, a green disc over it, then a blue bar and a half-white square over the disc, both plain
+  // as the red: they could join the red one's draw only by painting under the disc.
+  engine::UiDrawList order;
+  order.rect(Rect(10, 10, 60, 60), Color::red());
+  order.rect(Rect(30, 30, 40, 40), Color::green(), engine::Sprite::circle(40));
+  order.rect(Rect(60, 48, 20, 4), Color(0, 0, 1));
+  order.rect(Rect(45, 45, 10, 10), Color(1, 1, 1, 0.5f));
+  const engine::Image shot = draw(order);
+  auto pixel = [&](int x, int y) {  // screen pixels, y up
+    const Rgb c = at(shot, x, shot.height() - 1 - y);
+    return glm::ivec3(c.r, c.g, c.b);
+  };
+  EXPECT_EQ(pixel(15, 15), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(pixel(40, 50), glm::ivec3(0, 255, 0));
+  const glm::ivec3 mixed = pixel(50, 50);
+  EXPECT_NEAR(mixed.r, 128, 2);
+  EXPECT_NEAR(mixed.g, 255, 2);
+  EXPECT_NEAR(mixed.b, 128, 2);
+  EXPECT_EQ(pixel(66, 50), glm::ivec3(0, 0, 255));  // over the disc's edge
+  EXPECT_EQ(pixel(76, 50), glm::ivec3(0, 0, 255));
+
+  // A picture with a different colour in every texel, tiled at a scale and place that put the seams
+  // between pixels and across them.
+  auto image = std::make_shared<engine::Image>(8, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      std::uint8_t* p = image->pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 32);
+      p[1] = static_cast<std::uint8_t>(y * 40);
+      p[2] = static_cast<std::uint8_t>(255 - x * 16 - y * 20);
+      p[3] = static_cast<std::uint8_t>(x == 0 ? 128 : 255);
+    }
+  const auto sprite = std::make_shared<engine::Sprite>(image, Rect(0, 0, 8, 6));
+  for (const float scale : {1.0f, 1.5f, 2.25f}) {
+    SCOPED_TRACE(scale);
+    const glm::vec2 origin(7.25f, 11.5f), size = glm::vec2(8, 6) * scale;
+    engine::UiDrawList tiled, tiles;
+    tiled.rect(Rect(origin.x, origin.y, size.x * 5, size.y * 3), Color(1, 1, 1, 0.9f), sprite,
+               engine::ImageType::Tiled, scale);
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 5; ++i)
+        tiles.rect(Rect(origin.x + size.x * i, origin.y + size.y * j, size.x, size.y), Color(1, 1, 1, 0.9f),
+                   sprite);
+    const engine::Image one = draw(tiled);
+    EXPECT_EQ(renderer.stats().uiVertices, 6);
+    const engine::Image many = draw(tiles);
+    int differing = 0;
+    for (std::size_t i = 0; i < one.pixels().size(); ++i)
+      if (std::abs(int(one.pixels()[i]) - int(many.pixels()[i])) > 1) ++differing;
+    EXPECT_EQ(differing, 0);
+    if (differing) {
+      one.writePng(testing::TempDir() + "tiled_one_quad.png");
+      many.writePng(testing::TempDir() + "tiled_tile_by_tile.png");
+    }
+  }
+}
+
 }  // namespace
