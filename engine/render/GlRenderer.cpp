@@ -47,6 +47,9 @@ constexpr int kWarmSize = 16;
 
 constexpr int kAtlasSize = 2048;
 
+// Triangles handed to the GL between flushes (see handOver).
+constexpr int kFlushTriangles = 4000;
+
 // A colour and depth target of the given size, made on first use and given new storage after.
 void makeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int width, int height, bool stencil,
                 const char* incomplete) {
@@ -280,6 +283,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   if (!drewLast_) return;
   invalidated_ = false;
   drawn_ = 0;
+  handed_ = 0;
   kept_ = toTarget && keepsPicture() && !warming_;
   if (warming_)
     ensureWarmTarget();
@@ -334,9 +338,34 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   stats_ = statsOf(frame_);
-  // Batched draws count as the calls they became.
-  stats_.drawCalls += drawn_ - static_cast<int>(frame_.opaque.size() + frame_.transparent.size());
+  // Batched draws count as the calls they became, and a big mesh as the pieces it went in.
+  stats_.drawCalls +=
+      drawn_ - static_cast<int>(frame_.opaque.size() + frame_.transparent.size() + frame_.outlines.size());
   dropStaleMeshes();
+}
+
+void GlRenderer::drawTriangles(int indexCount, unsigned indexType) {
+  constexpr int kPiece = kFlushTriangles * 3;
+  const std::size_t indexSize =
+      indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+  for (int first = 0; first < indexCount; first += kPiece) {
+    const int count = std::min(kPiece, indexCount - first);
+    glDrawElements(GL_TRIANGLES, count, indexType,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * indexSize));
+    ++drawn_;
+    handOver(count / 3);
+  }
+}
+
+void GlRenderer::handOver(int triangles) {
+#ifndef __EMSCRIPTEN__
+  handed_ += triangles;
+  if (handed_ < kFlushTriangles) return;
+  glFlush();
+  handed_ = 0;
+#else
+  (void)triangles;
+#endif
 }
 
 void GlRenderer::scissor(int x0, int y0, int x1, int y1) const {
@@ -391,8 +420,7 @@ void GlRenderer::drawMesh(const MeshDraw& d) {
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
   glUniform4fv(u.color, 1, glm::value_ptr(d.color));
   glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
-  glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
-  ++drawn_;
+  drawTriangles(g.indexCount, g.indexType);
 }
 
 void GlRenderer::drawBatch(const StaticBatcher::Group& group, const StaticBatcher::Plan& plan,
@@ -447,8 +475,7 @@ void GlRenderer::drawBatch(const StaticBatcher::Group& group, const StaticBatche
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(kIdentity3));
   glUniform4fv(u.color, 1, glm::value_ptr(group.color));
   glUniform3fv(u.emission, 1, glm::value_ptr(group.emission));
-  glDrawElements(GL_TRIANGLES, batch->indexCount, batch->indexType, nullptr);
-  ++drawn_;
+  drawTriangles(batch->indexCount, batch->indexType);
 }
 
 void GlRenderer::drawOutlines() {
@@ -467,7 +494,7 @@ void GlRenderer::drawOutlines() {
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
     glUniform1f(u.width, d.width);
     glUniform4fv(u.color, 1, glm::value_ptr(d.color));
-    glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
+    drawTriangles(g.indexCount, g.indexType);
   }
   glCullFace(GL_BACK);
 }

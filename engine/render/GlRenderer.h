@@ -82,6 +82,13 @@ class GlRenderer : public Renderer {
   void ensureWarmTarget();
   bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
   void scissor(int x0, int y0, int x1, int y1) const;
+  // glDrawElements of the bound mesh, a big one in pieces, each handed over.
+  void drawTriangles(int indexCount, unsigned indexType);
+  // A software rasterizer (llvmpipe) sets triangles up on this thread and starts drawing them on its own
+  // threads only once they are flushed to it: a flush every few thousand lets it draw the first ones while
+  // the rest are set up, instead of after. Not in the browser, where a phone's tiling GPU could pay for a
+  // flush by storing and reloading the picture.
+  void handOver(int triangles);
   // Opaque draws go through the batcher; blended ones keep their far-to-near order, one by one.
   void drawMeshes(const std::vector<MeshDraw>& draws, bool batch);
   void drawMesh(const MeshDraw& d);
@@ -107,7 +114,8 @@ class GlRenderer : public Renderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   StaticBatcher batcher_;
   std::vector<Batch> batches_;
-  int drawn_ = 0;  // mesh draw calls made this frame
+  int drawn_ = 0;   // mesh and outline draw calls made this frame
+  int handed_ = 0;  // triangles drawn since the last flush
   const Mesh* bound_ = nullptr;
   std::vector<std::weak_ptr<const Mesh>> newMeshes_;  // made, not yet uploaded
   Stream effects_, ui_;

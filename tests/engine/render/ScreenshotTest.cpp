@@ -268,4 +268,47 @@ TEST(ScreenshotTest, UiLooksPaintInListOrderAndTileAsTilesDo) {
   }
 }
 
+// A mesh of more triangles than the renderer hands over at once is drawn in pieces: every piece lands, with
+// short and with long indices, and each counts as a call.
+TEST(ScreenshotTest, AMeshOfManyTrianglesDrawsWholeInPieces) {
+  std::string why;
+  auto window = hiddenWindow(160, 120, why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+  for (const int n : {60, 150}) {
+    SCOPED_TRACE(n);
+    // An n×n grid of squares across the view, both sides, so that whichever faces the camera shows.
+    std::vector<glm::vec3> corners;
+    const float step = 16.0f / static_cast<float>(n);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const glm::vec3 a(-8.0f + i * step, -8.0f + j * step, 0),
+            b = a + glm::vec3(step, 0, 0), c = a + glm::vec3(step, step, 0), d = a + glm::vec3(0, step, 0);
+        corners.insert(corners.end(), {a, b, c, a, c, d, a, c, b, a, d, c});
+      }
+    auto scene = std::make_unique<engine::Scene>("Grid");
+    auto& cam = scene->createObject("Camera");
+    cam.setTag(engine::Camera::kMainCameraTag);
+    cam.transform().setLocalPosition({0, 0, -8});
+    cam.addComponent<engine::Camera>().backgroundColor = engine::Color(0, 0, 1);
+    auto& grid = scene->createObject("Grid").addComponent<engine::MeshRenderer>();
+    grid.setMesh(std::make_shared<const engine::Mesh>(std::move(corners)));
+    grid.setMaterial(std::make_shared<engine::Material>("Red", engine::Color::red()));
+    scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({0, 0, 0});
+
+    engine::GlRenderer renderer;
+    renderer.setOffscreen(true);
+    renderer.render(scene.get(), nullptr);
+    const engine::Image shot = renderer.capture();
+    const int triangles = n * n * 4;
+    EXPECT_EQ(renderer.stats().drawCalls, (triangles + 3999) / 4000);
+    int sky = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (at(shot, x, y).b > 128) ++sky;
+    EXPECT_EQ(sky, 0) << "holes in the grid";
+    const Rgb c = at(shot, shot.width() / 2, shot.height() / 2);
+    EXPECT_GT(c.r, 100) << str(c);
+  }
+}
+
 }  // namespace
