@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -67,40 +68,52 @@ bool UiMesher::meshAll(const UiDrawList& list, RenderFrame& frame, bool skipMiss
 }
 
 void UiMesher::placeItem() {
-  const std::size_t before = runCount_;
-  for (Run* piece : {&textured_, &plain_, &tiled_}) {
-    if (piece->vertices.empty()) continue;
+  // Where each piece goes is decided before any moves: the item's own pieces do not overlap one another,
+  // so only what was drawn before the item is in the way.
+  Run* pieces[] = {&textured_, &plain_, &tiled_};
+  Rect bounds[3];
+  std::size_t targets[3];
+  constexpr std::size_t kNewRun = SIZE_MAX;
+  for (std::size_t p = 0; p < 3; ++p) {
+    const Run& piece = *pieces[p];
+    targets[p] = kNewRun;
+    if (piece.vertices.empty()) continue;
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const UiVertex& v : piece->vertices) {
+    for (const UiVertex& v : piece.vertices) {
       lo = glm::min(lo, v.position);
       hi = glm::max(hi, v.position);
     }
-    const Rect bounds(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    const Rect b(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    bounds[p] = b;
     auto overlaps = [&](const Rect& r) {
       // Touching counts: the rasterizer's rounding may give both the pixels on a shared edge.
-      return r.x <= bounds.xMax() && bounds.x <= r.xMax() && r.y <= bounds.yMax() && bounds.y <= r.yMax();
+      return r.x <= b.xMax() && b.x <= r.xMax() && r.y <= b.yMax() && b.y <= r.yMax();
     };
-    // The latest run of this look that the piece can move back to: past runs it does not overlap. The
-    // item's own pieces do not overlap one another, so only the runs before it are in the way.
-    Run* target = nullptr;
-    for (std::size_t k = before; k-- > 0;) {
-      Run& run = runs_[k];
-      if (run.look == piece->look && run.tile == piece->tile) {
-        target = &run;
+    // The latest run of this look that the piece can move back to, past runs it does not overlap.
+    for (std::size_t k = runCount_; k-- > 0;) {
+      const Run& run = runs_[k];
+      if (run.look == piece.look && run.tile == piece.tile) {
+        targets[p] = k;
         break;
       }
       if (std::any_of(run.covers.begin(), run.covers.end(), overlaps)) break;
     }
-    if (!target) {
+  }
+  for (std::size_t p = 0; p < 3; ++p) {
+    const Run& piece = *pieces[p];
+    if (piece.vertices.empty()) continue;
+    if (targets[p] == kNewRun) {
       if (runCount_ == runs_.size()) runs_.emplace_back();
-      target = &runs_[runCount_++];
-      target->look = piece->look;
-      target->tile = piece->tile;
-      target->vertices.clear();
-      target->covers.clear();
+      targets[p] = runCount_++;
+      Run& fresh = runs_[targets[p]];
+      fresh.look = piece.look;
+      fresh.tile = piece.tile;
+      fresh.vertices.clear();
+      fresh.covers.clear();
     }
-    target->vertices.insert(target->vertices.end(), piece->vertices.begin(), piece->vertices.end());
-    target->covers.push_back(bounds);
+    Run& run = runs_[targets[p]];
+    run.vertices.insert(run.vertices.end(), piece.vertices.begin(), piece.vertices.end());
+    run.covers.push_back(bounds[p]);
   }
 }
 

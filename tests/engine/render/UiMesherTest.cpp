@@ -175,6 +175,17 @@ TEST_F(UiMesherTest, ItemsJoinEarlierDrawsOnlyPastWhatTheyDoNotOverlap) {
   EXPECT_EQ(boundsOf(frame.ui, 6, 12).min, glm::vec2(300, 0));
   EXPECT_EQ(boundsOf(frame.ui, 18, 24).min, glm::vec2(600, 600));
   EXPECT_EQ(boundsOf(frame.ui, 30, 36).min, glm::vec2(100, 100));
+
+  // An item of two looks: each part joins its own earlier draw, the one part not kept back by the other.
+  list.clear();
+  list.rect(Rect(0, 0, 100, 100), Color::white());
+  list.text(Rect(0, 0, 100, 100), "Hi", 30, Color::white());
+  list.rect(Rect(200, 0, 100, 100), Color::white(), engine::Sprite::roundedRect(12),
+            engine::ImageType::Sliced);
+  mesh(list);
+  ASSERT_EQ(frame.uiBatches.size(), 2u);
+  EXPECT_EQ(frame.uiBatches[0].look, UiLook::Plain);
+  EXPECT_EQ(frame.uiBatches[0].vertexCount, 2 * 6);
 }
 
 TEST_F(UiMesherTest, TextAlignsInsideItsRectangle) {
