@@ -11,27 +11,17 @@
 #include "app/GameState.h"
 #include "app/Replayer.h"
 #include "app/SceneDrawer.h"
+#include "app/WarmUpScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/BrowserLoop.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameRest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/services/Services.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiImage.h"
 
 namespace app {
 namespace {
@@ -46,41 +36,6 @@ struct PageFrames {
   bool drawn = false;  // the last frame drew a new picture
 };
 
-// One frame's code run once on a throwaway scene before the first frame, while the page still shows its
-// loading bar: the browser compiles each function of the game when it is first called, and the start-up
-// scene draws no 3D and steps no bodies, so the game scene's first frames would pay for all of that.
-void warmUp(SceneDrawer& drawer) {
-  engine::Scene scene("WarmUp");
-  auto& camera = scene.createObject("Camera");
-  camera.setTag(engine::Camera::kMainCameraTag);
-  camera.transform().setLocalPosition({0, 2, -6});
-  camera.addComponent<engine::Camera>();
-  scene.createObject("Sun").addComponent<engine::Light>();
-  auto& ground = scene.createObject("Ground");
-  ground.addComponent<engine::MeshRenderer>().setMesh(engine::PrimitiveType::Plane);
-  ground.addComponent<engine::BoxCollider>().size = {10, 0.1f, 10};
-  auto& box = scene.createObject("Box");
-  box.transform().setLocalPosition({0, 1, 0});
-  box.addComponent<engine::MeshRenderer>().setMesh(engine::PrimitiveType::Box);
-  box.addComponent<engine::BoxCollider>();
-  box.addComponent<engine::Rigidbody>();
-  auto& canvas = scene.createObject("Canvas");
-  canvas.setLayer(engine::Camera::kUiLayer);
-  canvas.addComponent<engine::RectTransform>();
-  canvas.addComponent<engine::Canvas>();
-  auto& label = scene.createObject("Label", &canvas.transform());
-  label.addComponent<engine::RectTransform>().setAnchors({0, 0}, {1, 1});
-  label.addComponent<engine::UiImage>();
-  auto& text = scene.createObject("Text", &label.transform());
-  text.addComponent<engine::RectTransform>().setAnchors({0, 0}, {1, 1});
-  text.addComponent<engine::Text>().setText("0123456789 Level");
-  scene.begin();
-  scene.runStarts();
-  for (int step = 0; step < 3; ++step)
-    scene.system<engine::PhysicsWorld>().simulate(engine::Time::kFixedDeltaTime);
-  drawer.warm(scene);
-}
-
 int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> window) {
   auto page = std::make_unique<PageFrames>();
   page->window = std::move(window);
@@ -91,7 +46,10 @@ int runInBrowser(engine::Runtime& runtime, std::unique_ptr<engine::Window> windo
     return 1;
   }
   page->drawer = std::make_unique<SceneDrawer>(*page->renderer);
-  warmUp(*page->drawer);
+  // One frame's code, run on a throwaway scene before the first frame, while the page still shows its
+  // loading bar; then the GL's share of it is waited for.
+  page->drawer->warm(*makeWarmUpScene());
+  page->renderer->finish();
   page->driver = std::make_unique<Driver>(runtime, &page->game);
   PageFrames* frames = page.release();  // lives until the page closes
   engine::Attribution& attribution = engine::Services::current().attribution();

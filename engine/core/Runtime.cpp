@@ -118,7 +118,9 @@ void Runtime::frame(float realDelta) {
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterLateUpdate();
     for (std::size_t i = 0; i < s.systems().size(); ++i) s.systems()[i]->afterCameras();
     phase.next("render");
-    if (onRender) onRender(s);
+    // A frame that ends by replacing its scene is not drawn: what it would show (an intro already hidden,
+    // a level being left) would stay on screen while the next scene goes live, so the last picture does.
+    if (onRender && !pending_) onRender(s);
     phase.next("destroy");
     s.flushDestroyed();
   }

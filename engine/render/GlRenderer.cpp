@@ -256,6 +256,13 @@ void GlRenderer::warm(Scene* scene, const UiDrawList* ui) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   drewLast_ = false;
   invalidated_ = true;
+  // Drawn into a target no one shows, the work could wait in the GL's queue for the next shown frame and
+  // land on it.
+  glFlush();
+}
+
+void GlRenderer::finish() const {
+  glFinish();
 }
 
 void GlRenderer::render(Scene* scene, const UiDrawList* ui) {

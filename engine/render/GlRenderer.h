@@ -27,8 +27,13 @@ class GlRenderer : public Renderer {
   void render(Scene* scene, const UiDrawList* ui) override;
   // Everything render() would do for this frame, drawn into a few pixels no one sees: its meshes and
   // glyphs go up and the GL prepares each shader and state, before a new scene's first frame is shown.
-  // The shown picture stays; the next render() draws whole.
+  // The shown picture stays; the next render() draws whole. The work is sent at once, not with the next
+  // shown frame.
   void warm(Scene* scene, const UiDrawList* ui) override;
+  // Waits until the GL has done all it was asked: a software GL builds a state's drawing code when it
+  // first draws with it, in the queue the page's pictures go through; waiting keeps that out of the
+  // frames that follow.
+  void finish() const;
 
   // Draw into an offscreen framebuffer that is then copied to the window, so capture() reads exactly the
   // frame whether or not the window is shown.

@@ -504,3 +504,33 @@ TEST(SceneBeginTest, ASceneAskedForWhileTheLastIsBeginningTakesItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asks for the next scene from its second update, as a level being left or an intro that has ended does.
+struct Leaver : engine::Component {
+  int updates = 0;
+  void Update() override {
+    if (++updates == 2) engine::Runtime::current()->replaceScene(std::make_unique<engine::Scene>("second"));
+  }
+};
+
+TEST(SceneChangeTest, TheFrameThatReplacesItsSceneIsNotDrawnSoTheLastPictureStaysUntilTheNextScenes) {
+  for (const bool inParts : {false, true}) {
+    SCOPED_TRACE(inParts ? "going live over several frames" : "going live at once");
+    engine::Runtime rt;
+    if (inParts) rt.setBeginBudget(std::chrono::nanoseconds(0));
+    std::vector<std::string> drawn;
+    rt.onRender = [&](engine::Scene& s) { drawn.push_back(s.name()); };
+    auto first = std::make_unique<engine::Scene>("first");
+    first->createObject("leaver").addComponent<Leaver>();
+    rt.setScene(std::move(first));
+    for (int i = 0; i < 30 && (drawn.empty() || drawn.back() != "second"); ++i) rt.frame(0.016f);
+    // The first scene's second frame asked for the change: only its first was drawn.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"first", "second"}));
+    rt.frame(0.016f);
+    EXPECT_EQ(drawn.size(), 3u);  // every frame of the new scene is drawn
+  }
+}
+
+}  // namespace
