@@ -135,6 +135,29 @@ bool FrameBuilder::visible(const Mesh& mesh, const glm::mat4& world) const {
   return true;
 }
 
+std::uint64_t FrameBuilder::visibleChunks(const Mesh& mesh, const glm::mat4& world) const {
+  // Each chunk's box placed in the world as a box around it, then tested against each plane at its corner
+  // furthest inside: a chunk is left out only when it lies wholly outside one plane.
+  const glm::mat3 axes(world);
+  glm::mat3 spread;
+  for (int c = 0; c < 3; ++c) spread[c] = glm::abs(axes[c]);
+  std::uint64_t mask = 0;
+  const std::vector<Mesh::Chunk>& chunks = mesh.chunks();
+  for (std::size_t i = 0; i < chunks.size() && i < static_cast<std::size_t>(Mesh::kMaxChunks); ++i) {
+    const Mesh::Chunk& c = chunks[i];
+    const glm::vec3 center = glm::vec3(world * glm::vec4((c.boundsMin + c.boundsMax) * 0.5f, 1.0f));
+    const glm::vec3 half = spread * ((c.boundsMax - c.boundsMin) * 0.5f);
+    bool inside = true;
+    for (const glm::vec4& p : planes_)
+      if (glm::dot(glm::vec3(p), center) + p.w < -glm::dot(glm::abs(glm::vec3(p)), half)) {
+        inside = false;
+        break;
+      }
+    if (inside) mask |= std::uint64_t{1} << i;
+  }
+  return mask;
+}
+
 void FrameBuilder::refreshNodes(Scene& scene) {
   if (nodesScene_ == &scene && nodesVersion_ == scene.structureVersion()) {
 #ifdef VORLAITH_VERIFY_CACHES
@@ -213,15 +236,21 @@ void FrameBuilder::gather(const Node& node, const glm::mat4& world, bool drawn, 
         const auto& renderer = static_cast<const MeshRenderer&>(*part.component);
         const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
         if (!mesh || mesh->vertices().empty()) break;
-        if (!visible(*mesh, world)) {
+        const std::uint64_t chunks = !visible(*mesh, world)   ? 0
+                                     : mesh->chunks().empty() ? ~std::uint64_t{0}
+                                                              : visibleChunks(*mesh, world);
+        if (!chunks) {
           ++frame_->culled;
           break;
         }
         const Material& material = *renderer.material();
         MeshDraw draw{
-            mesh, world, material.color.vec4(),
+            mesh,
+            world,
+            material.color.vec4(),
             material.isKeywordEnabled(Material::kEmission) ? rgb(material.emissionColor) : glm::vec3(0.0f),
-            glm::length(glm::vec3(world[3]) - frame_->cameraPosition)};
+            glm::length(glm::vec3(world[3]) - frame_->cameraPosition),
+            chunks};
         if (outline) frame_->outlines.push_back({mesh, world, outline->color.vec4(), outline->width});
         (material.color.a < 1.0f ? frame_->transparent : frame_->opaque).push_back(std::move(draw));
         break;

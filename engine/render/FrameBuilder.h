@@ -50,6 +50,8 @@ class FrameBuilder {
   void addLine(const class LineRenderer& line);
   void addDecal(const class Decal& decal, const glm::mat4& world);
   bool visible(const Mesh& mesh, const glm::mat4& world) const;
+  // The mask of the mesh's chunks whose bounds reach into the view.
+  std::uint64_t visibleChunks(const Mesh& mesh, const glm::mat4& world) const;
   void groupByMesh(std::vector<MeshDraw>& draws);
 
   TextureAtlas& atlas_;

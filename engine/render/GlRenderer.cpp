@@ -351,12 +351,12 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   dropStaleMeshes();
 }
 
-void GlRenderer::drawTriangles(int indexCount, unsigned indexType) {
+void GlRenderer::drawTriangles(int firstIndex, int indexCount, unsigned indexType) {
   constexpr int kPiece = kFlushTriangles * 3;
   const std::size_t indexSize =
       indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
-  for (int first = 0; first < indexCount; first += kPiece) {
-    const int count = std::min(kPiece, indexCount - first);
+  for (int first = firstIndex, end = firstIndex + indexCount; first < end; first += kPiece) {
+    const int count = std::min(kPiece, end - first);
     glDrawElements(GL_TRIANGLES, count, indexType,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(first) * indexSize));
     ++drawn_;
@@ -427,7 +427,26 @@ void GlRenderer::drawMesh(const MeshDraw& d) {
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
   glUniform4fv(u.color, 1, glm::value_ptr(d.color));
   glUniform3fv(u.emission, 1, glm::value_ptr(d.emission));
-  drawTriangles(g.indexCount, g.indexType);
+  const std::vector<Mesh::Chunk>& chunks = d.mesh->chunks();
+  const std::size_t kept = std::min(chunks.size(), static_cast<std::size_t>(Mesh::kMaxChunks));
+  const auto all = kept == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kept) - 1;
+  if (chunks.empty() || (d.chunks & all) == all) {
+    drawTriangles(0, g.indexCount, g.indexType);
+    return;
+  }
+  // The chunks in view, a call for each run of them: indexing keeps the triangles in the mesh's order.
+  for (std::size_t i = 0; i < kept;) {
+    if (!(d.chunks >> i & 1u)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < kept && d.chunks >> end & 1u) ++end;
+    const int first = chunks[i].firstTriangle;
+    const int count = chunks[end - 1].firstTriangle + chunks[end - 1].triangleCount - first;
+    drawTriangles(first * 3, count * 3, g.indexType);
+    i = end;
+  }
 }
 
 void GlRenderer::drawBatch(const StaticBatcher::Group& group, const StaticBatcher::Plan& plan,
@@ -482,7 +501,7 @@ void GlRenderer::drawBatch(const StaticBatcher::Group& group, const StaticBatche
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(kIdentity3));
   glUniform4fv(u.color, 1, glm::value_ptr(group.color));
   glUniform3fv(u.emission, 1, glm::value_ptr(group.emission));
-  drawTriangles(batch->indexCount, batch->indexType);
+  drawTriangles(0, batch->indexCount, batch->indexType);
 }
 
 void GlRenderer::drawOutlines() {
@@ -501,7 +520,7 @@ void GlRenderer::drawOutlines() {
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
     glUniform1f(u.width, d.width);
     glUniform4fv(u.color, 1, glm::value_ptr(d.color));
-    drawTriangles(g.indexCount, g.indexType);
+    drawTriangles(0, g.indexCount, g.indexType);
   }
   glCullFace(GL_BACK);
 }

@@ -87,8 +87,8 @@ class GlRenderer : public Renderer {
   void ensureWarmTarget();
   bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
   void scissor(int x0, int y0, int x1, int y1) const;
-  // glDrawElements of the bound mesh, a big one in pieces, each handed over.
-  void drawTriangles(int indexCount, unsigned indexType);
+  // glDrawElements of a run of the bound mesh's indices, a long one in pieces, each handed over.
+  void drawTriangles(int firstIndex, int indexCount, unsigned indexType);
   // A software rasterizer (llvmpipe) sets triangles up on this thread and starts drawing them on its own
   // threads only once they are flushed to it: a flush every few thousand lets it draw the first ones while
   // the rest are set up, instead of after. Not in the browser, where a phone's tiling GPU could pay for a

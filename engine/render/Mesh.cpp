@@ -182,14 +182,39 @@ Mesh Mesh::terrain(const TerrainData& data) {
     const float h01 = data.size.y > 0.0f ? (a.y + b.y + c.y) / (3.0f * data.size.y) : 0.0f;
     m.addTriangle(a, b, c, shade(h01));
   };
-  m.vertices_.reserve(static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(n - 1) * 6);
-  for (int z = 0; z + 1 < n; ++z)
-    for (int x = 0; x + 1 < n; ++x) {
-      tri(at(x, z), at(x, z + 1), at(x + 1, z + 1));
-      tri(at(x, z), at(x + 1, z + 1), at(x + 1, z));
+  const int cells = n - 1;
+  // Tiles small enough that those outside the view are worth leaving out, few enough for a draw's mask.
+  constexpr int kTilesASide = 8;
+  static_assert(kTilesASide * kTilesASide <= kMaxChunks);
+  const int tile = (cells + kTilesASide - 1) / kTilesASide;
+  m.vertices_.reserve(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) * 6);
+  for (int tz = 0; tz < cells; tz += tile)
+    for (int tx = 0; tx < cells; tx += tile) {
+      const std::size_t first = m.vertices_.size();
+      for (int z = tz; z < std::min(tz + tile, cells); ++z)
+        for (int x = tx; x < std::min(tx + tile, cells); ++x) {
+          tri(at(x, z), at(x, z + 1), at(x + 1, z + 1));
+          tri(at(x, z), at(x + 1, z + 1), at(x + 1, z));
+        }
+      if (m.vertices_.size() == first) continue;
+      Chunk chunk{static_cast<int>(first / 3), static_cast<int>((m.vertices_.size() - first) / 3),
+                  m.vertices_[first].position, m.vertices_[first].position};
+      for (std::size_t i = first; i < m.vertices_.size(); ++i) {
+        chunk.boundsMin = glm::min(chunk.boundsMin, m.vertices_[i].position);
+        chunk.boundsMax = glm::max(chunk.boundsMax, m.vertices_[i].position);
+      }
+      m.chunks_.push_back(chunk);
     }
   m.finish();
   return m;
+}
+
+int Mesh::triangleCount(std::uint64_t chunkMask) const {
+  if (chunks_.empty()) return triangleCount();
+  int count = 0;
+  for (std::size_t i = 0; i < chunks_.size(); ++i)
+    if (chunkMask >> i & 1u) count += chunks_[i].triangleCount;
+  return count;
 }
 
 std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {

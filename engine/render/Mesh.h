@@ -25,6 +25,15 @@ struct MeshVertex {
 // so that cross(b - a, c - a) points outwards.
 class Mesh {
  public:
+  // A run of the mesh's triangles with bounds of its own, which a renderer leaves out when they lie
+  // outside the view (a terrain's tiles). Chunks follow each other: each starts where the one before ends.
+  struct Chunk {
+    int firstTriangle = 0, triangleCount = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+  };
+  // A draw names its chunks in a 64-bit mask: a mesh has at most this many.
+  static constexpr int kMaxChunks = 64;
+
   Mesh() = default;
   // Every three vertices make a triangle; normals are computed from the corners.
   explicit Mesh(std::vector<glm::vec3> trianglePositions, Color color = Color::white());
@@ -42,13 +51,23 @@ class Mesh {
   static Mesh cone(float radius, float height, int segments = 12);
   static Mesh plane(float width, float depth);
   // The heightfield in its local space (x 0..size.x, z 0..size.z), two triangles a cell, shaded a little
-  // lighter with height.
+  // lighter with height; in chunks of square tiles, at most 8 a side, row by row.
   static Mesh terrain(const TerrainData& data);
 
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   int triangleCount() const { return static_cast<int>(vertices_.size() / 3); }
   const glm::vec3& boundsMin() const { return min_; }
   const glm::vec3& boundsMax() const { return max_; }
+  // Empty for a mesh of one piece.
+  const std::vector<Chunk>& chunks() const { return chunks_; }
+  // Triangles of the chunks set in the mask (all of them for a mesh of one piece).
+  int triangleCount(std::uint64_t chunkMask) const;
+  // The same triangles as one piece, drawn whole wherever any of it is in view.
+  Mesh withoutChunks() const {
+    Mesh m = *this;
+    m.chunks_.clear();
+    return m;
+  }
 
   static std::uint32_t packColor(const Color& c);
 
@@ -59,6 +78,7 @@ class Mesh {
   void finish();
 
   std::vector<MeshVertex> vertices_;
+  std::vector<Chunk> chunks_;
   glm::vec3 min_{0.0f}, max_{0.0f};
 };
 

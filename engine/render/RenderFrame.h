@@ -26,7 +26,8 @@ struct MeshDraw {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
   glm::vec3 emission{0.0f};
-  float distance = 0.0f;  // from the camera, for ordering blended draws
+  float distance = 0.0f;                     // from the camera, for ordering blended draws
+  std::uint64_t chunks = ~std::uint64_t{0};  // the mesh's chunks in view (Mesh::chunks), bit by bit
   friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };
 

@@ -53,7 +53,9 @@ const StaticBatcher::Plan& StaticBatcher::plan(const std::vector<MeshDraw>& draw
          it != seen_.end() && it->hash == h; ++it)
       if (it->key == key) frames = it->frames + 1;
     seenNext_.push_back({h, key, frames});
-    if (frames <= kRestFrames || d.mesh->vertices().size() > kMaxCorners) continue;
+    // A mesh in chunks draws only those in view: it stays alone.
+    if (frames <= kRestFrames || d.mesh->vertices().size() > kMaxCorners || !d.mesh->chunks().empty())
+      continue;
     // Few looks a frame: a walk over them is cheaper than a map.
     std::size_t g = 0;
     while (g < plan_.groups.size() &&

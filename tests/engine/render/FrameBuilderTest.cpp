@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TerrainRenderer.h"
 
 namespace {
 
@@ -302,6 +305,94 @@ TEST_F(FrameBuilderTest, AKeptWalkFollowsEveryChangeOfTheScene) {
     fresh.build(&scene, nullptr, 1080, 1920, expected);
     EXPECT_TRUE(frame == expected) << step.what;
   }
+}
+
+// Whether any part of the triangle lies in the view: the triangle clipped in clip space by each side.
+bool reachesView(const glm::mat4& viewProjection, const glm::vec3 (&corners)[3]) {
+  std::vector<glm::vec4> poly;
+  for (const glm::vec3& c : corners) poly.push_back(viewProjection * glm::vec4(c, 1.0f));
+  for (int side = 0; side < 6 && !poly.empty(); ++side) {
+    const int axis = side / 2;
+    const float sign = side % 2 ? -1.0f : 1.0f;
+    auto inside = [&](const glm::vec4& p) { return p.w + sign * p[axis]; };  // >= 0 inside
+    std::vector<glm::vec4> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const glm::vec4 &a = poly[i], &b = poly[(i + 1) % poly.size()];
+      const float da = inside(a), db = inside(b);
+      if (da >= 0.0f) out.push_back(a);
+      if ((da >= 0.0f) != (db >= 0.0f)) out.push_back(a + (b - a) * (da / (da - db)));
+    }
+    poly.swap(out);
+  }
+  return !poly.empty();
+}
+
+// A terrain in 64 tiles, seen from many places: every tile with a piece of a triangle in the view is drawn,
+// and only the triangles of the tiles drawn are counted.
+TEST_F(FrameBuilderTest, TerrainTilesTouchingTheViewAreKept) {
+  engine::TerrainData data;
+  data.resolution = 17;
+  data.size = {32, 6, 32};
+  for (int z = 0; z < 17; ++z)
+    for (int x = 0; x < 17; ++x)
+      data.heights.push_back(0.5f + 0.5f * std::sin(x * 0.8f) * std::cos(z * 0.5f));
+  auto& ground = scene.createObject("Ground");
+  ground.transform().setLocalPosition({-16, -2, 0});
+  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
+  terrain.terrainData = &data;
+  const engine::Mesh& mesh = *terrain.mesh();
+  ASSERT_EQ(mesh.chunks().size(), 64u);
+  const glm::mat4 world = ground.transform().localToWorldMatrix();
+
+  int views = 0, partial = 0, culledWhole = 0;
+  for (int i = 0; i < 60; ++i) {
+    // Places round and over the ground, looking at points on and off it.
+    const float a = static_cast<float>(i) * 2.39996f;
+    const glm::vec3 from(std::cos(a) * (6.0f + static_cast<float>(i % 7) * 5.0f),
+                         1.0f + static_cast<float>(i % 5) * 4.0f, 16.0f + std::sin(a) * 24.0f);
+    const glm::vec3 to(std::sin(a * 3.0f) * 20.0f, static_cast<float>(i % 3) - 1.0f,
+                       16.0f + std::cos(a * 2.0f) * 24.0f);
+    camera->transform().setLocalPosition(from);
+    camera->transform().lookAt(to);
+    camera->farClipPlane = 20.0f + static_cast<float>(i % 4) * 15.0f;
+    build();
+    SCOPED_TRACE("view " + std::to_string(i));
+    std::uint64_t kept = 0;
+    int triangles = 0;
+    for (const engine::MeshDraw& d : frame.opaque)
+      if (d.mesh.get() == &mesh) {
+        kept = d.chunks;
+        triangles = mesh.triangleCount(d.chunks);
+      }
+    std::uint64_t touching = 0;
+    const auto& v = mesh.vertices();
+    for (std::size_t c = 0; c < mesh.chunks().size(); ++c) {
+      const engine::Mesh::Chunk& chunk = mesh.chunks()[c];
+      for (int t = chunk.firstTriangle; t < chunk.firstTriangle + chunk.triangleCount; ++t) {
+        glm::vec3 corners[3];
+        for (int k = 0; k < 3; ++k)
+          corners[k] = glm::vec3(world * glm::vec4(v[static_cast<std::size_t>(t * 3 + k)].position, 1.0f));
+        if (reachesView(frame.viewProjection, corners)) {
+          touching |= std::uint64_t{1} << c;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(kept & touching, touching);
+    if (touching) ++views;
+    if (kept && kept != ~std::uint64_t{0}) ++partial;
+    if (!kept) {
+      ++culledWhole;
+      EXPECT_EQ(frame.culled, 1);
+    }
+    engine::NullRenderer counter;
+    counter.render(&scene, nullptr);
+    EXPECT_EQ(counter.stats().triangles, triangles);
+  }
+  // The places must have shown the ground whole, in part and not at all.
+  EXPECT_GT(views, 30);
+  EXPECT_GT(partial, 20);
+  EXPECT_GT(culledWhole, 0);
 }
 
 TEST(NullRendererTest, CountsTheFrameWithoutGl) {

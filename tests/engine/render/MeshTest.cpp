@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,65 @@ TEST(MeshTest, TerrainFollowsTheHeightfield) {
   for (const engine::MeshVertex& v : mesh.vertices()) {
     EXPECT_NEAR(v.position.y, data.heightAt(v.position.x, v.position.z), 1e-4f);
     EXPECT_GT(v.normal.y, 0.0f);
+  }
+}
+
+// The tiles hold the heightfield's triangles, each once, whatever the grid divides into.
+TEST(MeshTest, TerrainTilesCoverTheGridExactly) {
+  for (int n : {2, 3, 9, 17, 24, 81, 128}) {
+    SCOPED_TRACE("resolution " + std::to_string(n));
+    engine::TerrainData data;
+    data.resolution = n;
+    data.size = {static_cast<float>(n) * 1.5f, 12, static_cast<float>(n)};
+    for (int z = 0; z < n; ++z)
+      for (int x = 0; x < n; ++x)
+        data.heights.push_back(0.5f + 0.4f * std::sin(x * 0.7f) * std::cos(z * 0.4f));
+    const Mesh mesh = Mesh::terrain(data);
+    const auto& v = mesh.vertices();
+    ASSERT_EQ(mesh.triangleCount(), (n - 1) * (n - 1) * 2);
+
+    const auto& chunks = mesh.chunks();
+    ASSERT_FALSE(chunks.empty());
+    ASSERT_LE(chunks.size(), static_cast<std::size_t>(Mesh::kMaxChunks));
+    int next = 0;
+    for (const Mesh::Chunk& c : chunks) {
+      EXPECT_EQ(c.firstTriangle, next);
+      EXPECT_GT(c.triangleCount, 0);
+      next = c.firstTriangle + c.triangleCount;
+      for (int k = c.firstTriangle * 3; k < next * 3; ++k) {
+        const glm::vec3& p = v[static_cast<std::size_t>(k)].position;
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, c.boundsMin)) &&
+                    glm::all(glm::lessThanEqual(p, c.boundsMax)));
+      }
+    }
+    EXPECT_EQ(next, mesh.triangleCount());
+    EXPECT_EQ(mesh.triangleCount(~std::uint64_t{0}), mesh.triangleCount());
+    EXPECT_EQ(mesh.triangleCount(1), chunks[0].triangleCount);
+
+    // Two triangles a cell, each once: triangles by the samples at their corners.
+    const float sx = data.size.x / static_cast<float>(n - 1), sz = data.size.z / static_cast<float>(n - 1);
+    using Triangle = std::array<int, 3>;
+    std::vector<Triangle> got, want;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+      Triangle t{};
+      for (std::size_t k = 0; k < 3; ++k) {
+        const glm::vec3& p = v[i + k].position;
+        const int x = static_cast<int>(std::lround(p.x / sx)), z = static_cast<int>(std::lround(p.z / sz));
+        EXPECT_EQ(p.y, data.sample(x, z) * data.size.y);
+        t[k] = z * n + x;
+      }
+      std::sort(t.begin(), t.end());
+      got.push_back(t);
+    }
+    for (int z = 0; z + 1 < n; ++z)
+      for (int x = 0; x + 1 < n; ++x) {
+        const int a = z * n + x;
+        want.push_back({a, a + 1, a + n + 1});
+        want.push_back({a, a + n, a + n + 1});
+      }
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_TRUE(got == want);
   }
 }
 

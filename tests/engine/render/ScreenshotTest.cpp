@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/TerrainRenderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -309,6 +311,48 @@ TEST(ScreenshotTest, AMeshOfManyTrianglesDrawsWholeInPieces) {
     const Rgb c = at(shot, shot.width() / 2, shot.height() / 2);
     EXPECT_GT(c.r, 100) << str(c);
   }
+}
+
+// Standing on a terrain and looking along it, most of its tiles are out of view and left out: the picture
+// is the one its whole mesh draws.
+TEST(ScreenshotTest, TerrainTilesOutOfViewLeaveThePictureAsItWas) {
+  std::string why;
+  auto window = hiddenWindow(160, 120, why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+
+  engine::TerrainData data;
+  data.resolution = 49;
+  data.size = {96, 10, 96};
+  for (int z = 0; z < 49; ++z)
+    for (int x = 0; x < 49; ++x)
+      data.heights.push_back(0.5f + 0.3f * std::sin(x * 0.5f) * std::cos(z * 0.3f));
+  auto scene = std::make_unique<engine::Scene>("Field");
+  auto& cam = scene->createObject("Camera");
+  cam.setTag(engine::Camera::kMainCameraTag);
+  cam.transform().setLocalPosition({30, 12, 40});
+  cam.transform().lookAt(glm::vec3(70, 2, 60));
+  cam.addComponent<engine::Camera>().farClipPlane = 60;
+  scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({50, -30, 0});
+  auto& ground = scene->createObject("Ground");
+  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
+  terrain.terrainData = &data;
+  terrain.setMaterial(std::make_shared<engine::Material>("Grass", engine::Color(0.45f, 0.62f, 0.32f)));
+
+  engine::GlRenderer renderer;
+  renderer.setOffscreen(true);
+  renderer.render(scene.get(), nullptr);
+  const engine::Image tiled = renderer.capture();
+  const int drawn = renderer.stats().triangles, whole = terrain.mesh()->triangleCount();
+  EXPECT_GT(drawn, 0);
+  EXPECT_LT(drawn, whole / 2);
+
+  auto& plain = ground.addComponent<engine::MeshRenderer>();
+  plain.setMesh(std::make_shared<const engine::Mesh>(terrain.mesh()->withoutChunks()));
+  plain.setMaterial(terrain.material());
+  terrain.setEnabled(false);
+  renderer.render(scene.get(), nullptr);
+  EXPECT_EQ(renderer.stats().triangles, whole);
+  EXPECT_TRUE(renderer.capture().pixels() == tiled.pixels());
 }
 
 }  // namespace
