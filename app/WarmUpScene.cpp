@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteSource.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
@@ -77,6 +78,16 @@ std::unique_ptr<engine::Scene> makeWarmUpScene() {
   auto& clipped = scene->createObject("Clipped", &clip.transform());
   clipped.addComponent<engine::RectTransform>().setAnchors({-0.5f, 0}, {1.5f, 1});
   clipped.addComponent<engine::UiImage>();
+  // A tiled strip, as the sliders' scales are, and a round shape: the UI's other two ways of drawing.
+  engine::SpriteSource::define("WarmUp/Tile", engine::Sprite::roundedRect(4));
+  auto& strip = scene->createObject("Strip", &clip.transform());
+  strip.addComponent<engine::RectTransform>().setAnchors({0, 0}, {1, 0.5f});
+  auto& tiles = strip.addComponent<engine::UiImage>();
+  tiles.setSprite("WarmUp/Tile");
+  tiles.setImageType(engine::ImageType::Tiled);
+  auto& knob = scene->createObject("Knob", &clip.transform());
+  knob.addComponent<engine::RectTransform>().setAnchors({0.4f, 0}, {0.6f, 1});
+  knob.addComponent<engine::UiImage>().setShape(engine::ImageShape::Circle);
 
   scene->begin();
   scene->runStarts();

@@ -1,6 +1,7 @@
 // A level-like frame at 1280×720: a 128×128 terrain, 60 prop renderers (a third of them outlined, as in
 // the scanning view), a burn mark, a particle burst, a trajectory line and about 40 UI elements. Run under
 // a display (xvfb-run -a on a headless machine); the counters give frames a second and draw calls.
+// VORLAITH_BENCH_SHOT=FILE.png keeps LevelFrame's last picture, to compare a change's pictures by.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -273,6 +274,9 @@ void LevelFrame(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["ui_elements"] = static_cast<double>(run.runtime.scene()->findAll<engine::Graphic>().size());
   state.counters["triangles"] = renderer.stats().triangles;
+  state.counters["ui_vertices"] = renderer.stats().uiVertices;
+  state.counters["ui_batches"] = static_cast<double>(renderer.lastFrame().uiBatches.size());
+  if (const char* shot = std::getenv("VORLAITH_BENCH_SHOT")) renderer.capture().writePng(shot);
   state.counters["width"] = engine::Screen::width();
   state.counters["height"] = engine::Screen::height();
 }

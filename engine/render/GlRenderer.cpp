@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameProfile.h"
@@ -35,7 +36,8 @@ struct GlRenderer::Uniforms {
   } effect;
   struct Ui {
     GLint screen, atlas;
-  } ui;
+  } ui, uiPlain, uiTiled;
+  GLint uiTile, uiSeam;
 };
 
 namespace {
@@ -44,6 +46,9 @@ namespace {
 constexpr int kWarmSize = 16;
 
 constexpr int kAtlasSize = 2048;
+
+// Triangles handed to the GL between flushes (see handOver).
+constexpr int kFlushTriangles = 4000;
 
 // A colour and depth target of the given size, made on first use and given new storage after.
 void makeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int width, int height, bool stencil,
@@ -89,6 +94,9 @@ GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_un
       std::make_unique<GlProgram>("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
   effectProgram_ = std::make_unique<GlProgram>("effect", shaders::kEffectVertex, shaders::kEffectFragment);
   uiProgram_ = std::make_unique<GlProgram>("ui", shaders::kUiVertex, shaders::kUiFragment);
+  uiPlainProgram_ =
+      std::make_unique<GlProgram>("ui plain", shaders::kUiPlainVertex, shaders::kUiPlainFragment);
+  uiTiledProgram_ = std::make_unique<GlProgram>("ui tiled", shaders::kUiVertex, shaders::kUiTiledFragment);
 
   const GlProgram& m = *meshProgram_;
   u_->mesh = {m.uniform("uModel"),      m.uniform("uNormalMatrix"), m.uniform("uViewProj"),
@@ -102,6 +110,10 @@ GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_un
   u_->effect = {e.uniform("uViewProj"), e.uniform("uCameraPos"), e.uniform("uFogRange"),
                 e.uniform("uFogColor"), e.uniform("uShape")};
   u_->ui = {uiProgram_->uniform("uScreen"), uiProgram_->uniform("uAtlas")};
+  u_->uiPlain = {uiPlainProgram_->uniform("uScreen"), -1};
+  u_->uiTiled = {uiTiledProgram_->uniform("uScreen"), uiTiledProgram_->uniform("uAtlas")};
+  u_->uiTile = uiTiledProgram_->uniform("uTile");
+  u_->uiSeam = uiTiledProgram_->uniform("uSeam");
 
   // Streams: position, uv and an RGBA8 colour, refilled every frame.
   auto stream = [](Stream& s, GLint positionSize, GLsizei stride, std::size_t uv, std::size_t color) {
@@ -278,6 +290,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   if (!drewLast_) return;
   invalidated_ = false;
   drawn_ = 0;
+  handed_ = 0;
   kept_ = toTarget && keepsPicture() && !warming_;
   if (warming_)
     ensureWarmTarget();
@@ -332,9 +345,34 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   stats_ = statsOf(frame_);
-  // Batched draws count as the calls they became.
-  stats_.drawCalls += drawn_ - static_cast<int>(frame_.opaque.size() + frame_.transparent.size());
+  // Batched draws count as the calls they became, and a big mesh as the pieces it went in.
+  stats_.drawCalls +=
+      drawn_ - static_cast<int>(frame_.opaque.size() + frame_.transparent.size() + frame_.outlines.size());
   dropStaleMeshes();
+}
+
+void GlRenderer::drawTriangles(int firstIndex, int indexCount, unsigned indexType) {
+  constexpr int kPiece = kFlushTriangles * 3;
+  const std::size_t indexSize =
+      indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+  for (int first = firstIndex, end = firstIndex + indexCount; first < end; first += kPiece) {
+    const int count = std::min(kPiece, end - first);
+    glDrawElements(GL_TRIANGLES, count, indexType,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * indexSize));
+    ++drawn_;
+    handOver(count / 3);
+  }
+}
+
+void GlRenderer::handOver(int triangles) {
+#ifndef __EMSCRIPTEN__
+  handed_ += triangles;
+  if (handed_ < kFlushTriangles) return;
+  glFlush();
+  handed_ = 0;
+#else
+  (void)triangles;
+#endif
 }
 
 void GlRenderer::scissor(int x0, int y0, int x1, int y1) const {
@@ -393,12 +431,10 @@ void GlRenderer::drawMesh(const MeshDraw& d) {
   const std::size_t kept = std::min(chunks.size(), static_cast<std::size_t>(Mesh::kMaxChunks));
   const auto all = kept == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kept) - 1;
   if (chunks.empty() || (d.chunks & all) == all) {
-    glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
-    ++drawn_;
+    drawTriangles(0, g.indexCount, g.indexType);
     return;
   }
   // The chunks in view, a call for each run of them: indexing keeps the triangles in the mesh's order.
-  const std::size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
   for (std::size_t i = 0; i < kept;) {
     if (!(d.chunks >> i & 1u)) {
       ++i;
@@ -408,9 +444,7 @@ void GlRenderer::drawMesh(const MeshDraw& d) {
     while (end < kept && d.chunks >> end & 1u) ++end;
     const int first = chunks[i].firstTriangle;
     const int count = chunks[end - 1].firstTriangle + chunks[end - 1].triangleCount - first;
-    glDrawElements(GL_TRIANGLES, count * 3, g.indexType,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 3 * indexSize));
-    ++drawn_;
+    drawTriangles(first * 3, count * 3, g.indexType);
     i = end;
   }
 }
@@ -467,8 +501,7 @@ void GlRenderer::drawBatch(const StaticBatcher::Group& group, const StaticBatche
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(kIdentity3));
   glUniform4fv(u.color, 1, glm::value_ptr(group.color));
   glUniform3fv(u.emission, 1, glm::value_ptr(group.emission));
-  glDrawElements(GL_TRIANGLES, batch->indexCount, batch->indexType, nullptr);
-  ++drawn_;
+  drawTriangles(0, batch->indexCount, batch->indexType);
 }
 
 void GlRenderer::drawOutlines() {
@@ -487,7 +520,7 @@ void GlRenderer::drawOutlines() {
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
     glUniform1f(u.width, d.width);
     glUniform4fv(u.color, 1, glm::value_ptr(d.color));
-    glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
+    drawTriangles(0, g.indexCount, g.indexType);
   }
   glCullFace(GL_BACK);
 }
@@ -525,15 +558,22 @@ void GlRenderer::drawUi() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  uiProgram_->use();
-  glUniform2f(u_->ui.screen, static_cast<float>(frame_.width), static_cast<float>(frame_.height));
-  glUniform1i(u_->ui.atlas, 0);
+  const float w = static_cast<float>(frame_.width), h = static_cast<float>(frame_.height);
+  const std::pair<const GlProgram*, const Uniforms::Ui*> programs[] = {{uiProgram_.get(), &u_->ui},
+                                                                       {uiPlainProgram_.get(), &u_->uiPlain},
+                                                                       {uiTiledProgram_.get(), &u_->uiTiled}};
+  for (const auto& [program, u] : programs) {
+    program->use();
+    glUniform2f(u->screen, w, h);
+    if (u->atlas >= 0) glUniform1i(u->atlas, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindVertexArray(ui_.vao);
   glBindBuffer(GL_ARRAY_BUFFER, ui_.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.ui.size() * sizeof(UiVertex)),
                frame_.ui.data(), GL_STREAM_DRAW);
+  const GlProgram* current = nullptr;
   for (const UiBatch& b : frame_.uiBatches) {
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
@@ -545,6 +585,20 @@ void GlRenderer::drawUi() {
       scissor(0, 0, frame_.width, frame_.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
+    }
+    const GlProgram* program = b.look == UiLook::Plain   ? uiPlainProgram_.get()
+                               : b.look == UiLook::Tiled ? uiTiledProgram_.get()
+                                                         : uiProgram_.get();
+    if (program != current) {
+      program->use();
+      current = program;
+    }
+    if (b.look == UiLook::Tiled) {
+      glUniform4fv(u_->uiTile, 1, glm::value_ptr(b.tile));
+      const glm::vec2 texels =
+          glm::abs(glm::vec2(b.tile.z - b.tile.x, b.tile.w - b.tile.y)) * static_cast<float>(kAtlasSize);
+      glUniform2f(u_->uiSeam, 1.0f / (512.0f * std::max(texels.x, 1.0f)),
+                  1.0f / (512.0f * std::max(texels.y, 1.0f)));
     }
     glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
   }

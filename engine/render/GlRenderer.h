@@ -87,6 +87,13 @@ class GlRenderer : public Renderer {
   void ensureWarmTarget();
   bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
   void scissor(int x0, int y0, int x1, int y1) const;
+  // glDrawElements of a run of the bound mesh's indices, a long one in pieces, each handed over.
+  void drawTriangles(int firstIndex, int indexCount, unsigned indexType);
+  // A software rasterizer (llvmpipe) sets triangles up on this thread and starts drawing them on its own
+  // threads only once they are flushed to it: a flush every few thousand lets it draw the first ones while
+  // the rest are set up, instead of after. Not in the browser, where a phone's tiling GPU could pay for a
+  // flush by storing and reloading the picture.
+  void handOver(int triangles);
   // Opaque draws go through the batcher; blended ones keep their far-to-near order, one by one.
   void drawMeshes(const std::vector<MeshDraw>& draws, bool batch);
   void drawMesh(const MeshDraw& d);
@@ -106,12 +113,14 @@ class GlRenderer : public Renderer {
   bool redrawArea_ = false;
   bool kept_ = false;  // the offscreen target holds the frame drawn last
   bool skipUnchanged_ = false, drewLast_ = false, invalidated_ = true;
-  std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_;
+  std::unique_ptr<GlProgram> meshProgram_, outlineProgram_, effectProgram_, uiProgram_, uiPlainProgram_,
+      uiTiledProgram_;
   std::unique_ptr<Uniforms> u_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   StaticBatcher batcher_;
   std::vector<Batch> batches_;
-  int drawn_ = 0;  // mesh draw calls made this frame
+  int drawn_ = 0;   // mesh and outline draw calls made this frame
+  int handed_ = 0;  // triangles drawn since the last flush
   const Mesh* bound_ = nullptr;
   std::vector<std::weak_ptr<const Mesh>> newMeshes_;  // made, not yet uploaded
   Stream effects_, ui_;

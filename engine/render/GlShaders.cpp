@@ -132,4 +132,41 @@ void main() {
 }
 )";
 
+// UI over a white part of the atlas: the texture would only multiply the colour by one.
+const char* const kUiPlainVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vColor = aColor;
+}
+)";
+
+const char* const kUiPlainFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+// A tiled picture in one quad: vUv counts tiles from the lower-left corner, and each tile shows the atlas
+// rectangle uTile (left, top, right, bottom; v runs down the page). A pixel centred on a seam shows the tile
+// a quad of its own would give it here (the one right of it, the one above), whichever way rounding went:
+// uSeam, a 512th of a texel in tiles, is too little to move what filtering reads.
+const char* const kUiTiledFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform vec4 uTile;
+uniform vec2 uSeam;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec2 t = fract(vUv + uSeam);
+  fragColor = texture(uAtlas, vec2(mix(uTile.x, uTile.z, t.x), mix(uTile.w, uTile.y, t.y))) * vColor;
+}
+)";
+
 }  // namespace engine::shaders

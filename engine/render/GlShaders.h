@@ -11,5 +11,8 @@ extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiPlainVertex;
+extern const char* const kUiPlainFragment;
+extern const char* const kUiTiledFragment;
 
 }  // namespace engine::shaders

@@ -54,12 +54,19 @@ struct UiVertex {
   friend bool operator==(const UiVertex&, const UiVertex&) = default;
 };
 
-// A run of UI triangles under one clip rectangle.
+// How a run of UI triangles is coloured. Plain: by its vertex colour alone, the picture under it being
+// plain white (a software rasterizer pays for every texture read). Textured: the atlas times the colour.
+// Tiled: its uv counts tiles, each showing the atlas rectangle `tile`.
+enum class UiLook : std::uint8_t { Textured, Plain, Tiled };
+
+// A run of UI triangles under one clip rectangle, drawn one way.
 struct UiBatch {
   int firstVertex = 0;
   int vertexCount = 0;
   bool clipped = false;
   Rect clip;
+  UiLook look = UiLook::Textured;
+  glm::vec4 tile{0.0f};  // Tiled: the picture's atlas uv, left, top, right, bottom
   friend bool operator==(const UiBatch&, const UiBatch&) = default;
 };
 

@@ -41,6 +41,10 @@ TEST(WarmUpSceneTest, DrawsOneOfEveryKindAtAnyScreenSize) {
                             [](const engine::UiBatch& b) { return b.clipped; }));
     EXPECT_TRUE(std::any_of(frame.uiBatches.begin(), frame.uiBatches.end(),
                             [](const engine::UiBatch& b) { return !b.clipped; }));
+    for (const engine::UiLook look : {engine::UiLook::Plain, engine::UiLook::Textured, engine::UiLook::Tiled})
+      EXPECT_TRUE(std::any_of(frame.uiBatches.begin(), frame.uiBatches.end(), [&](const engine::UiBatch& b) {
+        return b.look == look;
+      })) << static_cast<int>(look);
   }
   engine::Screen::reset();
 }

@@ -198,6 +198,121 @@ TEST(ScreenshotTest, RestingPropsDrawnInBatchesLookAsDrawnOneByOne) {
   EXPECT_EQ(renderer.stats().drawCalls, 3);  // the moved prop alone
 }
 
+// The UI's draws of one look each: where items overlap, the picture is painted in the list's order, and a
+// tiled strip drawn in one quad shows the tiles as drawn one by one.
+TEST(ScreenshotTest, UiLooksPaintInListOrderAndTileAsTilesDo) {
+  std::string why;
+  auto window = hiddenWindow(160, 120, why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+  engine::GlRenderer renderer;
+  renderer.setOffscreen(true);
+  auto draw = [&](const engine::UiDrawList& list) {
+    renderer.render(nullptr, &list);
+    return renderer.capture();
+  };
+  using engine::Color;
+  using engine::Rect;
+
+  // Red below, a green disc over it, then a blue bar and a half-white square over the disc, both plain
+  // as the red: they could join the red one's draw only by painting under the disc.
+  engine::UiDrawList order;
+  order.rect(Rect(10, 10, 60, 60), Color::red());
+  order.rect(Rect(30, 30, 40, 40), Color::green(), engine::Sprite::circle(40));
+  order.rect(Rect(60, 48, 20, 4), Color(0, 0, 1));
+  order.rect(Rect(45, 45, 10, 10), Color(1, 1, 1, 0.5f));
+  const engine::Image shot = draw(order);
+  auto pixel = [&](int x, int y) {  // screen pixels, y up
+    const Rgb c = at(shot, x, shot.height() - 1 - y);
+    return glm::ivec3(c.r, c.g, c.b);
+  };
+  EXPECT_EQ(pixel(15, 15), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(pixel(40, 50), glm::ivec3(0, 255, 0));
+  const glm::ivec3 mixed = pixel(50, 50);
+  EXPECT_NEAR(mixed.r, 128, 2);
+  EXPECT_NEAR(mixed.g, 255, 2);
+  EXPECT_NEAR(mixed.b, 128, 2);
+  EXPECT_EQ(pixel(66, 50), glm::ivec3(0, 0, 255));  // over the disc's edge
+  EXPECT_EQ(pixel(76, 50), glm::ivec3(0, 0, 255));
+
+  // A picture with a different colour in every texel, tiled at a scale and place that put the seams
+  // between pixels and across them.
+  auto image = std::make_shared<engine::Image>(8, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      std::uint8_t* p = image->pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 32);
+      p[1] = static_cast<std::uint8_t>(y * 40);
+      p[2] = static_cast<std::uint8_t>(255 - x * 16 - y * 20);
+      p[3] = static_cast<std::uint8_t>(x == 0 ? 128 : 255);
+    }
+  const auto sprite = std::make_shared<engine::Sprite>(image, Rect(0, 0, 8, 6));
+  for (const float scale : {1.0f, 1.5f, 2.25f}) {
+    SCOPED_TRACE(scale);
+    const glm::vec2 origin(7.25f, 11.5f), size = glm::vec2(8, 6) * scale;
+    engine::UiDrawList tiled, tiles;
+    tiled.rect(Rect(origin.x, origin.y, size.x * 5, size.y * 3), Color(1, 1, 1, 0.9f), sprite,
+               engine::ImageType::Tiled, scale);
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 5; ++i)
+        tiles.rect(Rect(origin.x + size.x * i, origin.y + size.y * j, size.x, size.y), Color(1, 1, 1, 0.9f),
+                   sprite);
+    const engine::Image one = draw(tiled);
+    EXPECT_EQ(renderer.stats().uiVertices, 6);
+    const engine::Image many = draw(tiles);
+    int differing = 0;
+    for (std::size_t i = 0; i < one.pixels().size(); ++i)
+      if (std::abs(int(one.pixels()[i]) - int(many.pixels()[i])) > 1) ++differing;
+    EXPECT_EQ(differing, 0);
+    if (differing) {
+      one.writePng(testing::TempDir() + "tiled_one_quad.png");
+      many.writePng(testing::TempDir() + "tiled_tile_by_tile.png");
+    }
+  }
+}
+
+// A mesh of more triangles than the renderer hands over at once is drawn in pieces: every piece lands, with
+// short and with long indices, and each counts as a call.
+TEST(ScreenshotTest, AMeshOfManyTrianglesDrawsWholeInPieces) {
+  std::string why;
+  auto window = hiddenWindow(160, 120, why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+  for (const int n : {60, 150}) {
+    SCOPED_TRACE(n);
+    // An n×n grid of squares across the view, both sides, so that whichever faces the camera shows.
+    std::vector<glm::vec3> corners;
+    const float step = 16.0f / static_cast<float>(n);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const glm::vec3 a(-8.0f + i * step, -8.0f + j * step, 0),
+            b = a + glm::vec3(step, 0, 0), c = a + glm::vec3(step, step, 0), d = a + glm::vec3(0, step, 0);
+        corners.insert(corners.end(), {a, b, c, a, c, d, a, c, b, a, d, c});
+      }
+    auto scene = std::make_unique<engine::Scene>("Grid");
+    auto& cam = scene->createObject("Camera");
+    cam.setTag(engine::Camera::kMainCameraTag);
+    cam.transform().setLocalPosition({0, 0, -8});
+    cam.addComponent<engine::Camera>().backgroundColor = engine::Color(0, 0, 1);
+    auto& grid = scene->createObject("Grid").addComponent<engine::MeshRenderer>();
+    grid.setMesh(std::make_shared<const engine::Mesh>(std::move(corners)));
+    grid.setMaterial(std::make_shared<engine::Material>("Red", engine::Color::red()));
+    scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({0, 0, 0});
+
+    engine::GlRenderer renderer;
+    renderer.setOffscreen(true);
+    renderer.render(scene.get(), nullptr);
+    const engine::Image shot = renderer.capture();
+    const int triangles = n * n * 4;
+    EXPECT_EQ(renderer.stats().drawCalls, (triangles + 3999) / 4000);
+    int sky = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (at(shot, x, y).b > 128) ++sky;
+    EXPECT_EQ(sky, 0) << "holes in the grid";
+    const Rgb c = at(shot, shot.width() / 2, shot.height() / 2);
+    EXPECT_GT(c.r, 100) << str(c);
+  }
+}
+
 // Standing on a terrain and looking along it, most of its tiles are out of view and left out: the picture
 // is the one its whole mesh draws.
 TEST(ScreenshotTest, TerrainTilesOutOfViewLeaveThePictureAsItWas) {

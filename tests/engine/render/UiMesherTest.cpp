@@ -92,26 +92,100 @@ TEST_F(UiMesherTest, SlicedSpritesKeepTheirCornersAtTheCanvasScale) {
   }
 }
 
-TEST_F(UiMesherTest, TiledSpritesRepeatAndCutTheLastTile) {
+TEST_F(UiMesherTest, ATiledSpriteIsOneQuadCountingTiles) {
   auto image = std::make_shared<engine::Image>(40, 10);
   const auto tile = std::make_shared<engine::Sprite>(image, Rect(0, 0, 40, 10));
   UiDrawList list;
-  list.rect(Rect(0, 0, 100, 10), Color::white(), tile, engine::ImageType::Tiled, 1.0f);
+  list.rect(Rect(20, 30, 100, 15), Color::white(), tile, engine::ImageType::Tiled, 1.0f);
   mesh(list);
-  ASSERT_EQ(frame.ui.size(), 3u * 6u);
-  const Bounds last = boundsOf(frame.ui, 12, 18);
-  EXPECT_EQ(last.min.x, 80);
-  EXPECT_EQ(last.max.x, 100);
-  // The cut tile shows the left half of the picture.
-  float uMin = 1, uMax = 0, fullMin = 1, fullMax = 0;
-  for (std::size_t i = 0; i < 6; ++i) {
-    fullMin = std::min(fullMin, frame.ui[i].uv.x);
-    fullMax = std::max(fullMax, frame.ui[i].uv.x);
-    uMin = std::min(uMin, frame.ui[12 + i].uv.x);
-    uMax = std::max(uMax, frame.ui[12 + i].uv.x);
+  ASSERT_EQ(frame.ui.size(), 6u);
+  ASSERT_EQ(frame.uiBatches.size(), 1u);
+  const engine::UiBatch& b = frame.uiBatches[0];
+  EXPECT_EQ(b.look, engine::UiLook::Tiled);
+  // Each tile shows the sprite's own place in the atlas.
+  const auto uv = atlas.sprite(*tile);
+  ASSERT_TRUE(uv);
+  EXPECT_EQ(b.tile, glm::vec4(uv->topLeft, uv->bottomRight));
+  // Tiles count from the lower-left corner: two and a half across, one and a half up, so the cut tiles at
+  // the right and top show the picture from its lower-left corner.
+  for (const auto& v : frame.ui) {
+    const glm::vec2 expected((v.position.x - 20) / 40, (v.position.y - 30) / 10);
+    EXPECT_NEAR(v.uv.x, expected.x, 1e-6f);
+    EXPECT_NEAR(v.uv.y, expected.y, 1e-6f);
   }
-  EXPECT_FLOAT_EQ(uMin, fullMin);
-  EXPECT_NEAR(uMax - uMin, (fullMax - fullMin) * 0.5f, 1e-6f);
+  const Bounds all = boundsOf(frame.ui);
+  EXPECT_EQ(all.min, glm::vec2(20, 30));
+  EXPECT_EQ(all.max, glm::vec2(120, 45));
+}
+
+// Where the picture under an item is plain white it is drawn without it: the plain part of a sliced
+// rounded rectangle is its middle, and a circle is all picture.
+TEST_F(UiMesherTest, WhiteUnderAnItemDrawsItPlain) {
+  using engine::UiLook;
+  struct Case {
+    const char* what;
+    std::shared_ptr<const engine::Sprite> sprite;
+    engine::ImageType type;
+    int plainQuads, texturedQuads;
+  };
+  auto grey = std::make_shared<engine::Image>(8, 8);
+  for (std::size_t i = 0; i < grey->pixels().size(); ++i) grey->pixels()[i] = i % 4 == 3 ? 255 : 200;
+  const std::vector<Case> cases = {
+      {"plain colour", nullptr, engine::ImageType::Simple, 1, 0},
+      {"rounded rectangle", engine::Sprite::roundedRect(12), engine::ImageType::Sliced, 1, 8},
+      {"circle", engine::Sprite::circle(40), engine::ImageType::Simple, 0, 1},
+      {"grey picture", std::make_shared<engine::Sprite>(grey, Rect(0, 0, 8, 8)), engine::ImageType::Simple, 0,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiDrawList list;
+    list.rect(Rect(100, 100, 200, 100), Color(1, 0, 0, 0.5f), c.sprite, c.type, 1.0f);
+    mesh(list);
+    int plain = 0, textured = 0;
+    for (const engine::UiBatch& b : frame.uiBatches)
+      (b.look == UiLook::Plain ? plain : textured) += b.vertexCount / 6;
+    EXPECT_EQ(plain, c.plainQuads);
+    EXPECT_EQ(textured, c.texturedQuads);
+  }
+}
+
+// Items of one look go into one draw when nothing drawn in between overlaps them; an item over one of
+// another look starts a draw after it, so the list's painting order holds where items overlap.
+TEST_F(UiMesherTest, ItemsJoinEarlierDrawsOnlyPastWhatTheyDoNotOverlap) {
+  using engine::UiLook;
+  const auto disc = engine::Sprite::circle(32);
+  UiDrawList list;
+  list.rect(Rect(0, 0, 100, 100), Color::white());          // plain
+  list.rect(Rect(50, 50, 100, 100), Color::white(), disc);  // textured, over the first
+  list.rect(Rect(300, 0, 100, 100), Color::white());        // plain, clear of the disc: joins the first
+  list.rect(Rect(120, 120, 100, 100), Color::white());      // plain, over the disc: a draw of its own
+  list.rect(Rect(600, 600, 50, 50), Color::white(), disc);  // textured, clear of that one: joins the disc
+  list.rect(Rect(100, 100, 10, 10), Color(0, 0, 1, 1), nullptr);  // plain, touching the disc's: the last draw
+  mesh(list);
+  ASSERT_EQ(frame.uiBatches.size(), 3u);
+  const UiLook looks[] = {UiLook::Plain, UiLook::Textured, UiLook::Plain};
+  const int quads[] = {2, 2, 2};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(frame.uiBatches[i].look, looks[i]);
+    EXPECT_EQ(frame.uiBatches[i].vertexCount, quads[i] * 6);
+  }
+  // The joined ones keep their order within the draw.
+  EXPECT_EQ(boundsOf(frame.ui, 6, 12).min, glm::vec2(300, 0));
+  EXPECT_EQ(boundsOf(frame.ui, 18, 24).min, glm::vec2(600, 600));
+  EXPECT_EQ(boundsOf(frame.ui, 30, 36).min, glm::vec2(100, 100));
+
+  // An item of two looks: each part joins its own earlier draw, the one part not kept back by the other.
+  list.clear();
+  list.rect(Rect(0, 0, 100, 100), Color::white());
+  list.text(Rect(0, 0, 100, 100), "Hi", 30, Color::white());
+  list.rect(Rect(200, 0, 100, 100), Color::white(), engine::Sprite::roundedRect(12),
+            engine::ImageType::Sliced);
+  mesh(list);
+  ASSERT_EQ(frame.uiBatches.size(), 2u);
+  EXPECT_EQ(frame.uiBatches[0].look, UiLook::Plain);
+  EXPECT_EQ(frame.uiBatches[0].vertexCount, 2 * 6);
 }
 
 TEST_F(UiMesherTest, TextAlignsInsideItsRectangle) {
