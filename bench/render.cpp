@@ -37,6 +37,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameComponents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InGameMode.h"
 #include "sdk/SdkComponents.h"
 
 namespace {
@@ -338,6 +340,44 @@ void GameScreen(benchmark::State& state) {
   app::GameSession::resetGameStatics();
 }
 BENCHMARK(GameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The game's own first level in play, aiming, in a landscape window at 1280×720: the view the frame rate
+// goal was first measured in (its draw calls, 183 before batching, are that measurement's 180). Drawn whole
+// every frame, straight into the window as the game draws.
+void GameLevel(benchmark::State& state) {
+  auto window = openWindow(state);
+  if (!window) return;
+  engine::registerEngineComponents();
+  game::RegisterGameComponents();
+  sdk::RegisterSdkComponents();
+  const std::string data = VORLAITH_SOURCE_DATA_DIR;
+  app::useContent(data);
+  engine::GlRenderer renderer;
+  app::SceneDrawer drawer(renderer);
+  app::GameSession session(data);
+  session.runtime().onRender = [&](engine::Scene& s) { drawer.draw(s); };
+  auto* manager = session.scene().findFirst<game::GameManager>(true);
+  for (int i = 0; i < 120; ++i) session.runtime().frame(1.0f / 60.0f);
+  manager->StartPlay();
+  for (int i = 0; i < 240; ++i) session.runtime().frame(1.0f / 60.0f);  // the camera has arrived
+  if (manager->currentGameMode() != manager->inGameMode()) {
+    state.SkipWithError("the level did not start");
+    app::GameSession::resetGameStatics();
+    return;
+  }
+  const double c0 = processSeconds();
+  for (auto _ : state) {
+    session.runtime().frame(1.0f / 60.0f);
+    window->swapBuffers();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["process_cpu_ms_per_frame"] = (processSeconds() - c0) * 1e3 / frames;
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+  app::GameSession::resetGameStatics();
+}
+BENCHMARK(GameLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // Indexing the level's terrain for the GPU, once per mesh made (a browser build does it in wasm).
 void IndexTerrain(benchmark::State& state) {
