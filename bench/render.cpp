@@ -1,7 +1,8 @@
 // A level-like frame at 1280×720: a 128×128 terrain, 60 prop renderers (a third of them outlined, as in
 // the scanning view), a burn mark, a particle burst, a trajectory line and about 40 UI elements. Run under
 // a display (xvfb-run -a on a headless machine); the counters give frames a second and draw calls.
-// VORLAITH_BENCH_SHOT=FILE.png keeps LevelFrame's last picture, to compare a change's pictures by.
+// VORLAITH_BENCH_SHOT=FILE.png keeps the last picture of LevelFrame or GameLevel (whichever ran last), to
+// compare a change's pictures by.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -375,6 +376,7 @@ void GameLevel(benchmark::State& state) {
   state.counters["process_cpu_ms_per_frame"] = (processSeconds() - c0) * 1e3 / frames;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
+  if (const char* shot = std::getenv("VORLAITH_BENCH_SHOT")) renderer.capture().writePng(shot);
   app::GameSession::resetGameStatics();
 }
 BENCHMARK(GameLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

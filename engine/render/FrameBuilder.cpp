@@ -87,6 +87,8 @@ void FrameBuilder::build(Scene* scene, const UiDrawList* ui, int width, int heig
     planes_[4] = m[3] + m[2];
     planes_[5] = m[3] - m[2];
     for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+    pixelsPerUnit_ = std::abs(frame.projection[1][1]) * static_cast<float>(height) * 0.5f;
+    orthographic_ = frame.projection[2][3] == 0.0f;
     refreshNodes(*scene);
     const LayerMask mask = camera_->cullingMask;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
@@ -135,7 +137,17 @@ bool FrameBuilder::visible(const Mesh& mesh, const glm::mat4& world) const {
   return true;
 }
 
-std::uint64_t FrameBuilder::visibleChunks(const Mesh& mesh, const glm::mat4& world) const {
+float FrameBuilder::nearestBound(const Mesh& mesh, const glm::mat4& world) const {
+  const glm::mat3 axes(world);
+  glm::mat3 spread;
+  for (int c = 0; c < 3; ++c) spread[c] = glm::abs(axes[c]);
+  const glm::vec3 center = glm::vec3(world * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+  const glm::vec3 half = spread * ((mesh.boundsMax() - mesh.boundsMin()) * 0.5f);
+  return glm::length(glm::max(glm::abs(frame_->cameraPosition - center) - half, glm::vec3(0.0f)));
+}
+
+std::uint64_t FrameBuilder::visibleChunks(const Mesh& mesh, const glm::mat4& world,
+                                          std::uint64_t& coarse) const {
   // Each chunk's box placed in the world as a box around it, then tested against each plane at its corner
   // furthest inside: a chunk is left out only when it lies wholly outside one plane.
   const glm::mat3 axes(world);
@@ -153,7 +165,17 @@ std::uint64_t FrameBuilder::visibleChunks(const Mesh& mesh, const glm::mat4& wor
         inside = false;
         break;
       }
-    if (inside) mask |= std::uint64_t{1} << i;
+    if (!inside) continue;
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    mask |= bit;
+    if (c.coarseTriangleCount <= 0) continue;
+    // The error is along the mesh's up axis; seen from the box's nearest point, it spans at most this.
+    const float error = c.coarseError * glm::length(axes[1]);
+    const float nearest =
+        glm::length(glm::max(glm::abs(frame_->cameraPosition - center) - half, glm::vec3(0.0f)));
+    if (orthographic_ ? error * pixelsPerUnit_ < coarsePixels_
+                      : error * pixelsPerUnit_ < coarsePixels_ * nearest)
+      coarse |= bit;
   }
   return mask;
 }
@@ -236,23 +258,26 @@ void FrameBuilder::gather(const Node& node, const glm::mat4& world, bool drawn, 
         const auto& renderer = static_cast<const MeshRenderer&>(*part.component);
         const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
         if (!mesh || mesh->vertices().empty()) break;
+        std::uint64_t coarse = 0;
         const std::uint64_t chunks = !visible(*mesh, world)   ? 0
                                      : mesh->chunks().empty() ? ~std::uint64_t{0}
-                                                              : visibleChunks(*mesh, world);
+                                                              : visibleChunks(*mesh, world, coarse);
         if (!chunks) {
           ++frame_->culled;
           break;
         }
         const Material& material = *renderer.material();
+        const bool blended = material.color.a < 1.0f;
         MeshDraw draw{
             mesh,
             world,
             material.color.vec4(),
             material.isKeywordEnabled(Material::kEmission) ? rgb(material.emissionColor) : glm::vec3(0.0f),
-            glm::length(glm::vec3(world[3]) - frame_->cameraPosition),
-            chunks};
+            blended ? glm::length(glm::vec3(world[3]) - frame_->cameraPosition) : nearestBound(*mesh, world),
+            chunks,
+            coarse};
         if (outline) frame_->outlines.push_back({mesh, world, outline->color.vec4(), outline->width});
-        (material.color.a < 1.0f ? frame_->transparent : frame_->opaque).push_back(std::move(draw));
+        (blended ? frame_->transparent : frame_->opaque).push_back(std::move(draw));
         break;
       }
       case Part::Kind::Particles:

@@ -25,6 +25,12 @@ class FrameBuilder {
  public:
   explicit FrameBuilder(TextureAtlas& atlas) : atlas_(atlas), mesher_(atlas) {}
 
+  // A chunk is drawn coarse where that moves its surface on screen by less than this many pixels: at a
+  // distance where its fine faces are a few pixels tall, and a software rasterizer pays for each face.
+  static constexpr float kCoarsePixels = 2.0f;
+  // 0 draws every chunk fine.
+  void setCoarsePixels(float pixels) { coarsePixels_ = pixels; }
+
   // width × height are the pixels drawn to; the scene and the UI list may be absent.
   void build(Scene* scene, const UiDrawList* ui, int width, int height, RenderFrame& frame);
 
@@ -50,8 +56,11 @@ class FrameBuilder {
   void addLine(const class LineRenderer& line);
   void addDecal(const class Decal& decal, const glm::mat4& world);
   bool visible(const Mesh& mesh, const glm::mat4& world) const;
-  // The mask of the mesh's chunks whose bounds reach into the view.
-  std::uint64_t visibleChunks(const Mesh& mesh, const glm::mat4& world) const;
+  // From the camera to the nearest point of the box round the placed mesh (0 from inside it).
+  float nearestBound(const Mesh& mesh, const glm::mat4& world) const;
+  // The mask of the mesh's chunks whose bounds reach into the view; `coarse` gets those of them far
+  // enough that their coarse faces stray from the true ones by less than the coarse pixels on screen.
+  std::uint64_t visibleChunks(const Mesh& mesh, const glm::mat4& world, std::uint64_t& coarse) const;
   void groupByMesh(std::vector<MeshDraw>& draws);
 
   TextureAtlas& atlas_;
@@ -60,6 +69,10 @@ class FrameBuilder {
   const Camera* camera_ = nullptr;
   glm::vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
   glm::vec4 planes_[6];
+  // Screen pixels a unit spans at unit distance (at any distance for an orthographic view).
+  float pixelsPerUnit_ = 0.0f;
+  bool orthographic_ = false;
+  float coarsePixels_ = kCoarsePixels;
   bool lightFound_ = false, settingsFound_ = false;
   const Scene* nodesScene_ = nullptr;
   unsigned long long nodesVersion_ = 0;

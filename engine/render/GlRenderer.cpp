@@ -176,8 +176,16 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>
   }
   g.source = mesh;
   // The mesh shader takes a face's colour from its last corner, so neighbouring faces share the others.
-  IndexedMesh indexed = indexFlatShaded(mesh->vertices());
-  g.indexCount = static_cast<int>(indexed.indices.size());
+  const std::vector<MeshVertex>& coarse = mesh->coarseVertices();
+  IndexedMesh indexed;
+  if (coarse.empty()) {
+    indexed = indexFlatShaded(mesh->vertices());
+  } else {
+    std::vector<MeshVertex> both = mesh->vertices();
+    both.insert(both.end(), coarse.begin(), coarse.end());
+    indexed = indexFlatShaded(both);
+  }
+  g.indexCount = static_cast<int>(mesh->vertices().size());  // indexing keeps one index a corner
   upload(g.vao, g.vbo, g.ebo, indexed, g.indexType);
   g.kept = mesh->vertices().size() <= StaticBatcher::kMaxCorners ? std::move(indexed) : IndexedMesh{};
   bound_ = nullptr;
@@ -430,23 +438,35 @@ void GlRenderer::drawMesh(const MeshDraw& d) {
   const std::vector<Mesh::Chunk>& chunks = d.mesh->chunks();
   const std::size_t kept = std::min(chunks.size(), static_cast<std::size_t>(Mesh::kMaxChunks));
   const auto all = kept == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kept) - 1;
-  if (chunks.empty() || (d.chunks & all) == all) {
+  if (chunks.empty() || ((d.chunks & all) == all && !(d.coarse & all))) {
     drawTriangles(0, g.indexCount, g.indexType);
     return;
   }
-  // The chunks in view, a call for each run of them: indexing keeps the triangles in the mesh's order.
-  for (std::size_t i = 0; i < kept;) {
-    if (!(d.chunks >> i & 1u)) {
-      ++i;
-      continue;
+  // The chunks in view, a call for each run of them: indexing keeps the triangles in the mesh's order,
+  // the coarse ones after the mesh's own.
+  const std::uint64_t coarse = d.coarse & d.chunks;
+  auto runs = [&](std::uint64_t mask, bool coarseRun) {
+    for (std::size_t i = 0; i < kept;) {
+      if (!(mask >> i & 1u)) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < kept && mask >> end & 1u) ++end;
+      const Mesh::Chunk& a = chunks[i];
+      const Mesh::Chunk& b = chunks[end - 1];
+      const int first = coarseRun ? g.indexCount / 3 + a.coarseFirstTriangle : a.firstTriangle;
+      const int last = coarseRun ? g.indexCount / 3 + b.coarseFirstTriangle + b.coarseTriangleCount
+                                 : b.firstTriangle + b.triangleCount;
+      drawTriangles(first * 3, (last - first) * 3, g.indexType);
+      i = end;
     }
-    std::size_t end = i;
-    while (end < kept && d.chunks >> end & 1u) ++end;
-    const int first = chunks[i].firstTriangle;
-    const int count = chunks[end - 1].firstTriangle + chunks[end - 1].triangleCount - first;
-    drawTriangles(first * 3, count * 3, g.indexType);
-    i = end;
-  }
+  };
+  std::uint64_t drawnCoarse = 0;
+  for (std::size_t i = 0; i < kept; ++i)
+    if (coarse >> i & 1u && chunks[i].coarseTriangleCount > 0) drawnCoarse |= std::uint64_t{1} << i;
+  runs(d.chunks & ~drawnCoarse, false);
+  runs(drawnCoarse, true);
 }
 
 void GlRenderer::drawBatch(const StaticBatcher::Group& group, const StaticBatcher::Plan& plan,

@@ -38,6 +38,8 @@ class GlRenderer : public Renderer {
   // Draw into an offscreen framebuffer that is then copied to the window, so capture() reads exactly the
   // frame whether or not the window is shown.
   void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
+  // How far on screen a far terrain tile may stray when drawn coarse (FrameBuilder::setCoarsePixels).
+  void setCoarsePixels(float pixels) { builder_.setCoarsePixels(pixels); }
   // The last frame (rows top down, opaque). Call before swapping buffers.
   Image capture() const;
 
@@ -60,7 +62,7 @@ class GlRenderer : public Renderer {
   struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     unsigned vao = 0, vbo = 0, ebo = 0;
-    int indexCount = 0;
+    int indexCount = 0;      // the mesh's own triangles; its coarse ones (Mesh::coarseVertices) follow
     unsigned indexType = 0;  // GL_UNSIGNED_SHORT, or GL_UNSIGNED_INT past 65535 corners
     IndexedMesh kept;        // a small mesh's vertices, to place into batches
   };

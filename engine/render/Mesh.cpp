@@ -188,6 +188,62 @@ Mesh Mesh::terrain(const TerrainData& data) {
   static_assert(kTilesASide * kTilesASide <= kMaxChunks);
   const int tile = (cells + kTilesASide - 1) / kTilesASide;
   m.vertices_.reserve(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) * 6);
+  // A tile in cells of 2×2, split along the same diagonal as the fine ones. An edge of the tile's own
+  // border keeps its middle point, so that the tile meets a fine neighbour's corners there exactly.
+  auto coarsen = [&](int tx, int tz, int w, int d, Chunk& chunk) {
+    struct Point {
+      int x, z;
+    };
+    const std::size_t first = m.coarse_.size();
+    auto alongBorder = [&](Point p, Point q) {
+      if (p.x == q.x && (p.x == tx || p.x == tx + w)) return std::abs(p.z - q.z) == 2;
+      if (p.z == q.z && (p.z == tz || p.z == tz + d)) return std::abs(p.x - q.x) == 2;
+      return false;
+    };
+    auto emit = [&](auto& self, Point a, Point b, Point c) -> void {
+      const Point corners[] = {a, b, c};
+      for (int e = 0; e < 3; ++e) {
+        const Point p = corners[e], q = corners[(e + 1) % 3], r = corners[(e + 2) % 3];
+        if (!alongBorder(p, q)) continue;
+        const Point mid{(p.x + q.x) / 2, (p.z + q.z) / 2};
+        self(self, p, mid, r);
+        self(self, mid, q, r);
+        return;
+      }
+      glm::vec3 pa = at(a.x, a.z), pb = at(b.x, b.z), pc = at(c.x, c.z);
+      if (glm::cross(pb - pa, pc - pa).y < 0.0f) std::swap(pb, pc);
+      const glm::vec3 n = glm::cross(pb - pa, pc - pa);
+      const float len = glm::length(n);
+      if (len < 1e-12f) return;
+      const float h01 = data.size.y > 0.0f ? (pa.y + pb.y + pc.y) / (3.0f * data.size.y) : 0.0f;
+      const std::uint32_t color = shade(h01);
+      // No hull is drawn round a coarse face: one hull direction lets its corners be shared.
+      for (const glm::vec3* p : {&pa, &pb, &pc})
+        m.coarse_.push_back({*p, n / len, glm::vec3(0, 1, 0), color});
+    };
+    for (int z = tz; z < tz + d; z += 2)
+      for (int x = tx; x < tx + w; x += 2) {
+        emit(emit, {x, z}, {x, z + 2}, {x + 2, z + 2});
+        emit(emit, {x, z}, {x + 2, z + 2}, {x + 2, z});
+      }
+    chunk.coarseFirstTriangle = static_cast<int>(first / 3);
+    chunk.coarseTriangleCount = static_cast<int>((m.coarse_.size() - first) / 3);
+    // The coarse faces' edges run along fine ones, so the two surfaces part most at a fine point. Those on
+    // the border are corners of both; any other lies in a coarse cell, on the face its diagonal picks.
+    float error = 0.0f;
+    for (int z = tz + 1; z < tz + d; ++z)
+      for (int x = tx + 1; x < tx + w; ++x) {
+        const int cx = tx + (x - tx) / 2 * 2, cz = tz + (z - tz) / 2 * 2;
+        if (cx == x && cz == z) continue;
+        const float u = static_cast<float>(x - cx) / 2.0f, v = static_cast<float>(z - cz) / 2.0f;
+        const float h00 = at(cx, cz).y, h10 = at(cx + 2, cz).y, h01 = at(cx, cz + 2).y,
+                    h11 = at(cx + 2, cz + 2).y;
+        const float coarse =
+            v >= u ? h00 + (h11 - h01) * u + (h01 - h00) * v : h00 + (h10 - h00) * u + (h11 - h10) * v;
+        error = std::max(error, std::abs(coarse - at(x, z).y));
+      }
+    chunk.coarseError = error;
+  };
   for (int tz = 0; tz < cells; tz += tile)
     for (int tx = 0; tx < cells; tx += tile) {
       const std::size_t first = m.vertices_.size();
@@ -203,17 +259,22 @@ Mesh Mesh::terrain(const TerrainData& data) {
         chunk.boundsMin = glm::min(chunk.boundsMin, m.vertices_[i].position);
         chunk.boundsMax = glm::max(chunk.boundsMax, m.vertices_[i].position);
       }
+      const int w = std::min(tx + tile, cells) - tx, d = std::min(tz + tile, cells) - tz;
+      if (w % 2 == 0 && d % 2 == 0) coarsen(tx, tz, w, d, chunk);
       m.chunks_.push_back(chunk);
     }
   m.finish();
   return m;
 }
 
-int Mesh::triangleCount(std::uint64_t chunkMask) const {
+int Mesh::triangleCount(std::uint64_t chunkMask, std::uint64_t coarseMask) const {
   if (chunks_.empty()) return triangleCount();
   int count = 0;
-  for (std::size_t i = 0; i < chunks_.size(); ++i)
-    if (chunkMask >> i & 1u) count += chunks_[i].triangleCount;
+  for (std::size_t i = 0; i < chunks_.size(); ++i) {
+    if (!(chunkMask >> i & 1u)) continue;
+    const Chunk& c = chunks_[i];
+    count += coarseMask >> i & 1u && c.coarseTriangleCount > 0 ? c.coarseTriangleCount : c.triangleCount;
+  }
   return count;
 }
 

@@ -27,9 +27,14 @@ class Mesh {
  public:
   // A run of the mesh's triangles with bounds of its own, which a renderer leaves out when they lie
   // outside the view (a terrain's tiles). Chunks follow each other: each starts where the one before ends.
+  // A chunk may also come coarse (coarseTriangleCount > 0): a run of coarseVertices() that covers the same
+  // ground with fewer, larger faces, off its true surface by at most coarseError (local units, along y),
+  // and meeting its neighbours, coarse or not, without a gap.
   struct Chunk {
     int firstTriangle = 0, triangleCount = 0;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    int coarseFirstTriangle = 0, coarseTriangleCount = 0;
+    float coarseError = 0.0f;
   };
   // A draw names its chunks in a 64-bit mask: a mesh has at most this many.
   static constexpr int kMaxChunks = 64;
@@ -51,7 +56,9 @@ class Mesh {
   static Mesh cone(float radius, float height, int segments = 12);
   static Mesh plane(float width, float depth);
   // The heightfield in its local space (x 0..size.x, z 0..size.z), two triangles a cell, shaded a little
-  // lighter with height; in chunks of square tiles, at most 8 a side, row by row.
+  // lighter with height; in chunks of square tiles, at most 8 a side, row by row. A tile an even number of
+  // cells each way also comes coarse, in cells twice as large (its edges keep every point, so that it
+  // meets a fine neighbour without a crack).
   static Mesh terrain(const TerrainData& data);
 
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
@@ -60,12 +67,16 @@ class Mesh {
   const glm::vec3& boundsMax() const { return max_; }
   // Empty for a mesh of one piece.
   const std::vector<Chunk>& chunks() const { return chunks_; }
-  // Triangles of the chunks set in the mask (all of them for a mesh of one piece).
-  int triangleCount(std::uint64_t chunkMask) const;
+  // The chunks' coarse triangles, chunk after chunk; empty when no chunk comes coarse.
+  const std::vector<MeshVertex>& coarseVertices() const { return coarse_; }
+  // Triangles of the chunks set in the mask (all of them for a mesh of one piece), those also set in
+  // coarseMask counted coarse where they come so.
+  int triangleCount(std::uint64_t chunkMask, std::uint64_t coarseMask = 0) const;
   // The same triangles as one piece, drawn whole wherever any of it is in view.
   Mesh withoutChunks() const {
     Mesh m = *this;
     m.chunks_.clear();
+    m.coarse_.clear();
     return m;
   }
 
@@ -79,6 +90,7 @@ class Mesh {
 
   std::vector<MeshVertex> vertices_;
   std::vector<Chunk> chunks_;
+  std::vector<MeshVertex> coarse_;
   glm::vec3 min_{0.0f}, max_{0.0f};
 };
 

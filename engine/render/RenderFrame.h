@@ -26,8 +26,9 @@ struct MeshDraw {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
   glm::vec3 emission{0.0f};
-  float distance = 0.0f;                     // from the camera, for ordering blended draws
+  float distance = 0.0f;  // from the camera: a blended draw's origin, an opaque one's nearest bound
   std::uint64_t chunks = ~std::uint64_t{0};  // the mesh's chunks in view (Mesh::chunks), bit by bit
+  std::uint64_t coarse = 0;                  // those of them drawn coarse
   friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };
 

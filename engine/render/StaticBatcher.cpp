@@ -91,6 +91,11 @@ const StaticBatcher::Plan& StaticBatcher::plan(const std::vector<MeshDraw>& draw
         break;
       }
   }
+  // Nearest first, so that a big mesh close by (the ground) hides what lies under it before that is
+  // drawn: a hidden pixel then costs only its depth test.
+  std::sort(plan_.alone.begin(), plan_.alone.end(), [&](std::size_t a, std::size_t b) {
+    return draws[a].distance != draws[b].distance ? draws[a].distance < draws[b].distance : a < b;
+  });
   return plan_;
 }
 

@@ -28,7 +28,7 @@ class StaticBatcher {
   struct Plan {
     std::vector<Group> groups;
     std::vector<std::size_t> members;  // indices into the frame's draws, group by group, in their order
-    std::vector<std::size_t> alone;    // drawn one by one, in their order
+    std::vector<std::size_t> alone;    // drawn one by one, nearest (MeshDraw::distance) first
   };
 
   // The plan for this frame's opaque draws; call once a frame.

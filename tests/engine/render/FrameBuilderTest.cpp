@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -362,7 +363,7 @@ TEST_F(FrameBuilderTest, TerrainTilesTouchingTheViewAreKept) {
     for (const engine::MeshDraw& d : frame.opaque)
       if (d.mesh.get() == &mesh) {
         kept = d.chunks;
-        triangles = mesh.triangleCount(d.chunks);
+        triangles = mesh.triangleCount(d.chunks, d.coarse);
       }
     std::uint64_t touching = 0;
     const auto& v = mesh.vertices();
@@ -393,6 +394,61 @@ TEST_F(FrameBuilderTest, TerrainTilesTouchingTheViewAreKept) {
   EXPECT_GT(views, 30);
   EXPECT_GT(partial, 20);
   EXPECT_GT(culledWhole, 0);
+}
+
+// Tiles far enough off that their coarse faces would stray less than the allowed pixels are drawn coarse;
+// coming closer, or a sharper view, brings them back fine.
+TEST_F(FrameBuilderTest, FarTerrainTilesAreDrawnCoarse) {
+  engine::TerrainData data;
+  data.resolution = 81;
+  data.size = {240, 30, 240};
+  for (int z = 0; z < 81; ++z)
+    for (int x = 0; x < 81; ++x)
+      data.heights.push_back(0.5f + 0.05f * std::sin(x * 0.3f) * std::cos(z * 0.2f));
+  auto& ground = scene.createObject("Ground");
+  ground.transform().setLocalPosition({-120, -15, 0});
+  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
+  terrain.terrainData = &data;
+  const engine::Mesh& mesh = *terrain.mesh();
+  camera->farClipPlane = 400;
+  auto draw = [&]() -> const engine::MeshDraw& {
+    build();
+    for (const engine::MeshDraw& d : frame.opaque)
+      if (d.mesh.get() == &mesh) return d;
+    ADD_FAILURE() << "the ground is not drawn";
+    return frame.opaque.front();
+  };
+  // Which of the kept tiles went coarse, nearest first by the near edge of their rows.
+  auto coarseRows = [&](const engine::MeshDraw& d) {
+    std::vector<int> rows(8, 0);
+    for (int i = 0; i < 64; ++i)
+      if (d.coarse >> i & 1u) ++rows[static_cast<std::size_t>(i / 8)];
+    return rows;
+  };
+
+  camera->transform().setLocalPosition({0, 8, -5});
+  camera->transform().lookAt(glm::vec3(0, 0, 120));
+  const engine::MeshDraw& d = draw();
+  EXPECT_EQ(d.coarse & ~d.chunks, 0u) << "only tiles in view";
+  const std::vector<int> rows = coarseRows(d);
+  EXPECT_EQ(rows.front(), 0) << "the tiles underfoot stay fine";
+  EXPECT_GT(rows.back(), 0) << "the far ones go coarse";
+  for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_GE(rows[r], rows[r - 1]) << "row " << r;
+  EXPECT_LT(mesh.triangleCount(d.chunks, d.coarse), mesh.triangleCount(d.chunks));
+  const std::uint64_t wide = d.coarse;
+
+  // A narrow view makes the same tiles larger on screen: of those it keeps, fewer go coarse.
+  camera->fieldOfView = 10;
+  const engine::MeshDraw& narrow = draw();
+  EXPECT_LT(std::popcount(narrow.coarse), std::popcount(wide & narrow.chunks));
+  camera->fieldOfView = 60;
+
+  // Walking out over the far tiles brings those underfoot back fine.
+  camera->transform().setLocalPosition({0, 8, 200});
+  EXPECT_EQ(draw().coarse & wide & (std::uint64_t{0xFF} << 56), 0u);
+
+  builder.setCoarsePixels(0);
+  EXPECT_EQ(draw().coarse, 0u);
 }
 
 TEST(NullRendererTest, CountsTheFrameWithoutGl) {

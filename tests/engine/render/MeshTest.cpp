@@ -137,6 +137,125 @@ TEST(MeshTest, TerrainTilesCoverTheGridExactly) {
   }
 }
 
+// A tile's coarse faces cover its ground once, lie on the heightfield's points, part from its fine faces
+// by exactly the error they report, and meet the tile's border at the very points the fine ones do: any mix
+// of fine and coarse tiles is without a crack.
+TEST(MeshTest, CoarseTilesCoverTheSameGroundAndMeetTheirNeighbours) {
+  for (int n : {17, 21, 33, 81, 128}) {
+    SCOPED_TRACE("resolution " + std::to_string(n));
+    engine::TerrainData data;
+    data.resolution = n;
+    data.size = {static_cast<float>(n - 1) * 3.0f, 30, static_cast<float>(n - 1) * 2.0f};
+    for (int z = 0; z < n; ++z)
+      for (int x = 0; x < n; ++x)
+        data.heights.push_back(0.5f + 0.3f * std::sin(x * 0.45f) * std::cos(z * 0.3f) +
+                               0.05f * std::sin(x * 1.7f + z * 1.1f));
+    const Mesh mesh = Mesh::terrain(data);
+    const float sx = data.size.x / static_cast<float>(n - 1), sz = data.size.z / static_cast<float>(n - 1);
+    struct Grid {
+      int x, z;
+      float y;
+    };
+    auto grid = [&](const engine::MeshVertex& v) {
+      return Grid{static_cast<int>(std::lround(v.position.x / sx)),
+                  static_cast<int>(std::lround(v.position.z / sz)), v.position.y};
+    };
+    // Each tile's outline: the edges of its faces that lie on its border, as pairs of grid points.
+    using Edge = std::array<int, 4>;
+    auto borderEdges = [&](const std::vector<engine::MeshVertex>& v, int first, int count, int x0, int z0,
+                           int x1, int z1) {
+      std::vector<Edge> edges;
+      for (int t = first; t < first + count; ++t)
+        for (int k = 0; k < 3; ++k) {
+          const Grid a = grid(v[static_cast<std::size_t>(t * 3 + k)]);
+          const Grid b = grid(v[static_cast<std::size_t>(t * 3 + (k + 1) % 3)]);
+          const bool onBorder =
+              (a.x == b.x && (a.x == x0 || a.x == x1)) || (a.z == b.z && (a.z == z0 || a.z == z1));
+          if (!onBorder) continue;
+          Edge e{a.x, a.z, b.x, b.z};
+          if (std::make_pair(e[2], e[3]) < std::make_pair(e[0], e[1])) e = {b.x, b.z, a.x, a.z};
+          edges.push_back(e);
+        }
+      std::sort(edges.begin(), edges.end());
+      return edges;
+    };
+
+    const auto& fine = mesh.vertices();
+    const auto& coarse = mesh.coarseVertices();
+    int coarseTiles = 0, next = 0;
+    for (const Mesh::Chunk& c : mesh.chunks()) {
+      const int x0 = static_cast<int>(std::lround(c.boundsMin.x / sx)),
+                x1 = static_cast<int>(std::lround(c.boundsMax.x / sx));
+      const int z0 = static_cast<int>(std::lround(c.boundsMin.z / sz)),
+                z1 = static_cast<int>(std::lround(c.boundsMax.z / sz));
+      SCOPED_TRACE("tile at " + std::to_string(x0) + "," + std::to_string(z0));
+      const bool even = (x1 - x0) % 2 == 0 && (z1 - z0) % 2 == 0;
+      if (!even) {
+        EXPECT_EQ(c.coarseTriangleCount, 0);
+        continue;
+      }
+      ++coarseTiles;
+      EXPECT_EQ(c.coarseFirstTriangle, next);
+      next = c.coarseFirstTriangle + c.coarseTriangleCount;
+      EXPECT_GT(c.coarseTriangleCount, 0);
+      EXPECT_LT(c.coarseTriangleCount, c.triangleCount);
+
+      float area = 0.0f;
+      for (int t = c.coarseFirstTriangle; t < next; ++t) {
+        const engine::MeshVertex* v = &coarse[static_cast<std::size_t>(t * 3)];
+        for (int k = 0; k < 3; ++k) {
+          const Grid g = grid(v[k]);
+          EXPECT_TRUE(g.x >= x0 && g.x <= x1 && g.z >= z0 && g.z <= z1);
+          EXPECT_EQ(g.y, data.sample(g.x, g.z) * data.size.y);
+        }
+        const glm::vec3 n3 = glm::cross(v[1].position - v[0].position, v[2].position - v[0].position);
+        EXPECT_GT(n3.y, 0.0f) << "faces up";
+        EXPECT_GT(glm::dot(v[2].normal, glm::normalize(n3)), 0.999f);
+        area += n3.y * 0.5f;
+      }
+      EXPECT_NEAR(area, static_cast<float>((x1 - x0) * (z1 - z0)) * sx * sz, 1e-3f * area);
+
+      EXPECT_TRUE(borderEdges(fine, c.firstTriangle, c.triangleCount, x0, z0, x1, z1) ==
+                  borderEdges(coarse, c.coarseFirstTriangle, c.coarseTriangleCount, x0, z0, x1, z1));
+
+      // The coarse surface under each grid point of the tile, against its height there.
+      float error = 0.0f;
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          const glm::vec2 p(static_cast<float>(x) * sx, static_cast<float>(z) * sz);
+          bool found = false;
+          for (int t = c.coarseFirstTriangle; t < next && !found; ++t) {
+            const engine::MeshVertex* v = &coarse[static_cast<std::size_t>(t * 3)];
+            const glm::vec2 a(v[0].position.x, v[0].position.z), b(v[1].position.x, v[1].position.z),
+                c2(v[2].position.x, v[2].position.z);
+            const float d = (b.x - a.x) * (c2.y - a.y) - (c2.x - a.x) * (b.y - a.y);
+            const float u = ((p.x - a.x) * (c2.y - a.y) - (c2.x - a.x) * (p.y - a.y)) / d;
+            const float w = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / d;
+            if (u < -1e-4f || w < -1e-4f || u + w > 1.0f + 1e-4f) continue;
+            found = true;
+            const float y = v[0].position.y + u * (v[1].position.y - v[0].position.y) +
+                            w * (v[2].position.y - v[0].position.y);
+            error = std::max(error, std::abs(y - data.sample(x, z) * data.size.y));
+          }
+          EXPECT_TRUE(found) << x << "," << z;
+        }
+      EXPECT_NEAR(c.coarseError, error, 1e-3f);
+      EXPECT_GT(c.coarseError, 0.0f);
+    }
+    EXPECT_EQ(next * 3, static_cast<int>(coarse.size()));
+    EXPECT_GT(coarseTiles, 0);
+
+    // Counted fine or coarse as asked; one piece has no coarse faces.
+    const std::uint64_t all = ~std::uint64_t{0};
+    int coarseCount = 0;
+    for (const Mesh::Chunk& c : mesh.chunks())
+      coarseCount += c.coarseTriangleCount > 0 ? c.coarseTriangleCount : c.triangleCount;
+    EXPECT_EQ(mesh.triangleCount(all, all), coarseCount);
+    EXPECT_EQ(mesh.triangleCount(all, 0), mesh.triangleCount());
+    EXPECT_TRUE(mesh.withoutChunks().coarseVertices().empty());
+  }
+}
+
 TEST(MeshTest, TerrainWithoutSamplesIsEmpty) {
   engine::TerrainData data;
   data.resolution = 3;  // heights missing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -340,6 +341,7 @@ TEST(ScreenshotTest, TerrainTilesOutOfViewLeaveThePictureAsItWas) {
 
   engine::GlRenderer renderer;
   renderer.setOffscreen(true);
+  renderer.setCoarsePixels(0);  // tiles in view as they are
   renderer.render(scene.get(), nullptr);
   const engine::Image tiled = renderer.capture();
   const int drawn = renderer.stats().triangles, whole = terrain.mesh()->triangleCount();
@@ -353,6 +355,61 @@ TEST(ScreenshotTest, TerrainTilesOutOfViewLeaveThePictureAsItWas) {
   renderer.render(scene.get(), nullptr);
   EXPECT_EQ(renderer.stats().triangles, whole);
   EXPECT_TRUE(renderer.capture().pixels() == tiled.pixels());
+}
+
+// Looking down across a wide field, the far tiles drawn coarse and the near ones fine: the ground has no
+// crack where the two meet, and the picture is the fine one but for a few pixels.
+TEST(ScreenshotTest, CoarseFarTilesLeaveNoCrackAndKeepThePicture) {
+  std::string why;
+  auto window = hiddenWindow(320, 180, why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+
+  engine::TerrainData data;
+  data.resolution = 81;
+  data.size = {240, 30, 240};
+  for (int z = 0; z < 81; ++z)
+    for (int x = 0; x < 81; ++x)
+      data.heights.push_back(0.5f + 0.15f * std::sin(x * 0.35f) * std::cos(z * 0.25f) +
+                             0.005f * std::sin(x * 1.3f + z * 0.9f));
+  auto scene = std::make_unique<engine::Scene>("Field");
+  auto& cam = scene->createObject("Camera");
+  cam.setTag(engine::Camera::kMainCameraTag);
+  cam.transform().setLocalPosition({120, 45, 10});
+  cam.transform().lookAt(glm::vec3(120, 0, 40));
+  auto& camera = cam.addComponent<engine::Camera>();
+  camera.farClipPlane = 400;
+  camera.backgroundColor = engine::Color(0, 0, 1);
+  scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({50, -30, 0});
+  auto& ground = scene->createObject("Ground");
+  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
+  terrain.terrainData = &data;
+  terrain.setMaterial(std::make_shared<engine::Material>("Grass", engine::Color(0.45f, 0.62f, 0.32f)));
+
+  engine::GlRenderer renderer;
+  renderer.setOffscreen(true);
+  renderer.setCoarsePixels(0);
+  renderer.render(scene.get(), nullptr);
+  const engine::Image fine = renderer.capture();
+  const int fineTriangles = renderer.stats().triangles;
+  renderer.setCoarsePixels(engine::FrameBuilder::kCoarsePixels);
+  renderer.render(scene.get(), nullptr);
+  const engine::Image mixed = renderer.capture();
+  const engine::MeshDraw& d = renderer.lastFrame().opaque.front();
+  ASSERT_NE(d.coarse & d.chunks, 0u) << "some tiles coarse";
+  ASSERT_NE(d.coarse & d.chunks, d.chunks) << "some fine";
+  EXPECT_LT(renderer.stats().triangles, fineTriangles * 3 / 4);
+
+  int sky = 0, changed = 0;
+  for (int y = 0; y < mixed.height(); ++y)
+    for (int x = 0; x < mixed.width(); ++x) {
+      const Rgb a = at(fine, x, y), b = at(mixed, x, y);
+      if (a.b > 200 && a.g < 50)
+        ADD_FAILURE() << "the fine ground does not fill the view at " << x << "," << y;
+      if (b.b > 200 && b.g < 50) ++sky;
+      if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12) ++changed;
+    }
+  EXPECT_EQ(sky, 0) << "cracks in the ground";
+  EXPECT_LT(changed, mixed.width() * mixed.height() / 50);
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ TEST(StaticBatcherTest, DrawsThatRestJoinTheirLooksBatchAndOneThatMovesLeavesItT
   EXPECT_EQ(moved.alone, (std::vector<std::size_t>{2, 3, 4, 5}));  // the red one has no partner left
 }
 
+// What is drawn alone goes nearest first, whatever order the frame gathered it in, so that the ground
+// close by hides what lies under it before that is drawn.
+TEST(StaticBatcherTest, DrawsLeftAloneComeNearestFirst) {
+  const auto box = engine::Mesh::primitive(engine::PrimitiveType::Box);
+  std::vector<MeshDraw> draws;
+  const float distances[] = {9, 0, 30, 0, 4};
+  for (std::size_t i = 0; i < 5; ++i) {
+    draws.push_back(at(box, static_cast<float>(i), glm::vec4(0.1f * static_cast<float>(i), 0, 0, 1)));
+    draws.back().distance = distances[i];
+  }
+  StaticBatcher batcher;
+  const StaticBatcher::Plan& plan = batcher.plan(draws);
+  EXPECT_EQ(plan.alone, (std::vector<std::size_t>{1, 3, 4, 0, 2}));
+}
+
 TEST(StaticBatcherTest, LargeMeshesAreDrawnAlone) {
   engine::TerrainData t;
   t.resolution = 40;  // 39*39*2 triangles: past the corner limit
