@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
+#include "support/GridTerrain.h"
 
 namespace {
 
@@ -331,12 +332,9 @@ bool reachesView(const glm::mat4& viewProjection, const glm::vec3 (&corners)[3])
 // A terrain in 64 tiles, seen from many places: every tile with a piece of a triangle in the view is drawn,
 // and only the triangles of the tiles drawn are counted.
 TEST_F(FrameBuilderTest, TerrainTilesTouchingTheViewAreKept) {
-  engine::TerrainData data;
-  data.resolution = 17;
-  data.size = {32, 6, 32};
-  for (int z = 0; z < 17; ++z)
-    for (int x = 0; x < 17; ++x)
-      data.heights.push_back(0.5f + 0.5f * std::sin(x * 0.8f) * std::cos(z * 0.5f));
+  engine::TerrainData data = gridTerrain(17, {32, 6, 32}, [](float x, float z) {
+    return 0.5f + 0.5f * std::sin(x * 0.8f) * std::cos(z * 0.5f);
+  });
   auto& ground = scene.createObject("Ground");
   ground.transform().setLocalPosition({-16, -2, 0});
   auto& terrain = ground.addComponent<engine::TerrainRenderer>();
@@ -399,12 +397,9 @@ TEST_F(FrameBuilderTest, TerrainTilesTouchingTheViewAreKept) {
 // Tiles far enough off that their coarse faces would stray less than the allowed pixels are drawn coarse;
 // coming closer, or a sharper view, brings them back fine.
 TEST_F(FrameBuilderTest, FarTerrainTilesAreDrawnCoarse) {
-  engine::TerrainData data;
-  data.resolution = 81;
-  data.size = {240, 30, 240};
-  for (int z = 0; z < 81; ++z)
-    for (int x = 0; x < 81; ++x)
-      data.heights.push_back(0.5f + 0.05f * std::sin(x * 0.3f) * std::cos(z * 0.2f));
+  engine::TerrainData data = gridTerrain(81, {240, 30, 240}, [](float x, float z) {
+    return 0.5f + 0.05f * std::sin(x * 0.3f) * std::cos(z * 0.2f);
+  });
   auto& ground = scene.createObject("Ground");
   ground.transform().setLocalPosition({-120, -15, 0});
   auto& terrain = ground.addComponent<engine::TerrainRenderer>();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/GridTerrain.h"
+
 namespace {
 
 using engine::Mesh;
@@ -82,12 +84,9 @@ TEST(MeshTest, TerrainFollowsTheHeightfield) {
 TEST(MeshTest, TerrainTilesCoverTheGridExactly) {
   for (int n : {2, 3, 9, 17, 24, 81, 128}) {
     SCOPED_TRACE("resolution " + std::to_string(n));
-    engine::TerrainData data;
-    data.resolution = n;
-    data.size = {static_cast<float>(n) * 1.5f, 12, static_cast<float>(n)};
-    for (int z = 0; z < n; ++z)
-      for (int x = 0; x < n; ++x)
-        data.heights.push_back(0.5f + 0.4f * std::sin(x * 0.7f) * std::cos(z * 0.4f));
+    const engine::TerrainData data =
+        gridTerrain(n, {static_cast<float>(n) * 1.5f, 12, static_cast<float>(n)},
+                    [](float x, float z) { return 0.5f + 0.4f * std::sin(x * 0.7f) * std::cos(z * 0.4f); });
     const Mesh mesh = Mesh::terrain(data);
     const auto& v = mesh.vertices();
     ASSERT_EQ(mesh.triangleCount(), (n - 1) * (n - 1) * 2);
@@ -143,13 +142,11 @@ TEST(MeshTest, TerrainTilesCoverTheGridExactly) {
 TEST(MeshTest, CoarseTilesCoverTheSameGroundAndMeetTheirNeighbours) {
   for (int n : {17, 21, 33, 81, 128}) {
     SCOPED_TRACE("resolution " + std::to_string(n));
-    engine::TerrainData data;
-    data.resolution = n;
-    data.size = {static_cast<float>(n - 1) * 3.0f, 30, static_cast<float>(n - 1) * 2.0f};
-    for (int z = 0; z < n; ++z)
-      for (int x = 0; x < n; ++x)
-        data.heights.push_back(0.5f + 0.3f * std::sin(x * 0.45f) * std::cos(z * 0.3f) +
-                               0.05f * std::sin(x * 1.7f + z * 1.1f));
+    const engine::TerrainData data = gridTerrain(
+        n, {static_cast<float>(n - 1) * 3.0f, 30, static_cast<float>(n - 1) * 2.0f}, [](float x, float z) {
+          return 0.5f + 0.3f * std::sin(x * 0.45f) * std::cos(z * 0.3f) +
+                 0.05f * std::sin(x * 1.7f + z * 1.1f);
+        });
     const Mesh mesh = Mesh::terrain(data);
     const float sx = data.size.x / static_cast<float>(n - 1), sz = data.size.z / static_cast<float>(n - 1);
     struct Grid {

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "support/GridTerrain.h"
 #include "support/RenderTestSupport.h"
 
 namespace {
@@ -314,6 +315,25 @@ TEST(ScreenshotTest, AMeshOfManyTrianglesDrawsWholeInPieces) {
   }
 }
 
+// A sunlit grass field on `data`, its main camera at `from` looking at `to`.
+struct GrassField {
+  GrassField(const engine::TerrainData& data, glm::vec3 from, glm::vec3 to)
+      : scene(std::make_unique<engine::Scene>("Field")) {
+    auto& cam = scene->createObject("Camera");
+    cam.setTag(engine::Camera::kMainCameraTag);
+    cam.transform().setLocalPosition(from);
+    cam.transform().lookAt(to);
+    camera = &cam.addComponent<engine::Camera>();
+    scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({50, -30, 0});
+    terrain = &scene->createObject("Ground").addComponent<engine::TerrainRenderer>();
+    terrain->terrainData = &data;
+    terrain->setMaterial(std::make_shared<engine::Material>("Grass", engine::Color(0.45f, 0.62f, 0.32f)));
+  }
+  std::unique_ptr<engine::Scene> scene;
+  engine::Camera* camera = nullptr;
+  engine::TerrainRenderer* terrain = nullptr;
+};
+
 // Standing on a terrain and looking along it, most of its tiles are out of view and left out: the picture
 // is the one its whole mesh draws.
 TEST(ScreenshotTest, TerrainTilesOutOfViewLeaveThePictureAsItWas) {
@@ -321,23 +341,14 @@ TEST(ScreenshotTest, TerrainTilesOutOfViewLeaveThePictureAsItWas) {
   auto window = hiddenWindow(160, 120, why);
   if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
 
-  engine::TerrainData data;
-  data.resolution = 49;
-  data.size = {96, 10, 96};
-  for (int z = 0; z < 49; ++z)
-    for (int x = 0; x < 49; ++x)
-      data.heights.push_back(0.5f + 0.3f * std::sin(x * 0.5f) * std::cos(z * 0.3f));
-  auto scene = std::make_unique<engine::Scene>("Field");
-  auto& cam = scene->createObject("Camera");
-  cam.setTag(engine::Camera::kMainCameraTag);
-  cam.transform().setLocalPosition({30, 12, 40});
-  cam.transform().lookAt(glm::vec3(70, 2, 60));
-  cam.addComponent<engine::Camera>().farClipPlane = 60;
-  scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({50, -30, 0});
-  auto& ground = scene->createObject("Ground");
-  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
-  terrain.terrainData = &data;
-  terrain.setMaterial(std::make_shared<engine::Material>("Grass", engine::Color(0.45f, 0.62f, 0.32f)));
+  engine::TerrainData data = gridTerrain(49, {96, 10, 96}, [](float x, float z) {
+    return 0.5f + 0.3f * std::sin(x * 0.5f) * std::cos(z * 0.3f);
+  });
+  GrassField field(data, {30, 12, 40}, {70, 2, 60});
+  field.camera->farClipPlane = 60;
+  auto& scene = field.scene;
+  auto& ground = field.terrain->gameObject();
+  auto& terrain = *field.terrain;
 
   engine::GlRenderer renderer;
   renderer.setOffscreen(true);
@@ -364,26 +375,13 @@ TEST(ScreenshotTest, CoarseFarTilesLeaveNoCrackAndKeepThePicture) {
   auto window = hiddenWindow(320, 180, why);
   if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
 
-  engine::TerrainData data;
-  data.resolution = 81;
-  data.size = {240, 30, 240};
-  for (int z = 0; z < 81; ++z)
-    for (int x = 0; x < 81; ++x)
-      data.heights.push_back(0.5f + 0.15f * std::sin(x * 0.35f) * std::cos(z * 0.25f) +
-                             0.005f * std::sin(x * 1.3f + z * 0.9f));
-  auto scene = std::make_unique<engine::Scene>("Field");
-  auto& cam = scene->createObject("Camera");
-  cam.setTag(engine::Camera::kMainCameraTag);
-  cam.transform().setLocalPosition({120, 45, 10});
-  cam.transform().lookAt(glm::vec3(120, 0, 40));
-  auto& camera = cam.addComponent<engine::Camera>();
-  camera.farClipPlane = 400;
-  camera.backgroundColor = engine::Color(0, 0, 1);
-  scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({50, -30, 0});
-  auto& ground = scene->createObject("Ground");
-  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
-  terrain.terrainData = &data;
-  terrain.setMaterial(std::make_shared<engine::Material>("Grass", engine::Color(0.45f, 0.62f, 0.32f)));
+  engine::TerrainData data = gridTerrain(81, {240, 30, 240}, [](float x, float z) {
+    return 0.5f + 0.15f * std::sin(x * 0.35f) * std::cos(z * 0.25f) + 0.005f * std::sin(x * 1.3f + z * 0.9f);
+  });
+  GrassField field(data, {120, 45, 10}, {120, 0, 40});
+  field.camera->farClipPlane = 400;
+  field.camera->backgroundColor = engine::Color(0, 0, 1);
+  auto& scene = field.scene;
 
   engine::GlRenderer renderer;
   renderer.setOffscreen(true);
