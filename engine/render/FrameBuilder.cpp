@@ -137,31 +137,49 @@ bool FrameBuilder::visible(const Mesh& mesh, const glm::mat4& world) const {
   return true;
 }
 
-float FrameBuilder::nearestBound(const Mesh& mesh, const glm::mat4& world) const {
+namespace {
+
+// The world box round a local one (min..max) placed by `world`: its centre and half size.
+struct PlacedBox {
+  glm::vec3 center, half;
+};
+PlacedBox placedBox(const glm::mat4& world, const glm::mat3& spread, const glm::vec3& min,
+                    const glm::vec3& max) {
+  return {glm::vec3(world * glm::vec4((min + max) * 0.5f, 1.0f)), spread * ((max - min) * 0.5f)};
+}
+// |axes|, column by column: how far a local box's half size reaches along each world axis.
+glm::mat3 spreadOf(const glm::mat4& world) {
   const glm::mat3 axes(world);
   glm::mat3 spread;
   for (int c = 0; c < 3; ++c) spread[c] = glm::abs(axes[c]);
-  const glm::vec3 center = glm::vec3(world * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
-  const glm::vec3 half = spread * ((mesh.boundsMax() - mesh.boundsMin()) * 0.5f);
-  return glm::length(glm::max(glm::abs(frame_->cameraPosition - center) - half, glm::vec3(0.0f)));
+  return spread;
+}
+float distanceTo(const PlacedBox& box, const glm::vec3& p) {
+  return glm::length(glm::max(glm::abs(p - box.center) - box.half, glm::vec3(0.0f)));
+}
+
+}  // namespace
+
+float FrameBuilder::nearestBound(const Mesh& mesh, const glm::mat4& world) const {
+  return distanceTo(placedBox(world, spreadOf(world), mesh.boundsMin(), mesh.boundsMax()),
+                    frame_->cameraPosition);
 }
 
 std::uint64_t FrameBuilder::visibleChunks(const Mesh& mesh, const glm::mat4& world,
                                           std::uint64_t& coarse) const {
   // Each chunk's box placed in the world as a box around it, then tested against each plane at its corner
   // furthest inside: a chunk is left out only when it lies wholly outside one plane.
-  const glm::mat3 axes(world);
-  glm::mat3 spread;
-  for (int c = 0; c < 3; ++c) spread[c] = glm::abs(axes[c]);
+  const glm::mat3 spread = spreadOf(world);
+  // The error is along the mesh's up axis.
+  const float upScale = glm::length(glm::vec3(world[1]));
   std::uint64_t mask = 0;
   const std::vector<Mesh::Chunk>& chunks = mesh.chunks();
   for (std::size_t i = 0; i < chunks.size() && i < static_cast<std::size_t>(Mesh::kMaxChunks); ++i) {
     const Mesh::Chunk& c = chunks[i];
-    const glm::vec3 center = glm::vec3(world * glm::vec4((c.boundsMin + c.boundsMax) * 0.5f, 1.0f));
-    const glm::vec3 half = spread * ((c.boundsMax - c.boundsMin) * 0.5f);
+    const PlacedBox box = placedBox(world, spread, c.boundsMin, c.boundsMax);
     bool inside = true;
     for (const glm::vec4& p : planes_)
-      if (glm::dot(glm::vec3(p), center) + p.w < -glm::dot(glm::abs(glm::vec3(p)), half)) {
+      if (glm::dot(glm::vec3(p), box.center) + p.w < -glm::dot(glm::abs(glm::vec3(p)), box.half)) {
         inside = false;
         break;
       }
@@ -169,10 +187,9 @@ std::uint64_t FrameBuilder::visibleChunks(const Mesh& mesh, const glm::mat4& wor
     const std::uint64_t bit = std::uint64_t{1} << i;
     mask |= bit;
     if (c.coarseTriangleCount <= 0) continue;
-    // The error is along the mesh's up axis; seen from the box's nearest point, it spans at most this.
-    const float error = c.coarseError * glm::length(axes[1]);
-    const float nearest =
-        glm::length(glm::max(glm::abs(frame_->cameraPosition - center) - half, glm::vec3(0.0f)));
+    // Seen from the box's nearest point, the error spans at most this.
+    const float error = c.coarseError * upScale;
+    const float nearest = distanceTo(box, frame_->cameraPosition);
     if (orthographic_ ? error * pixelsPerUnit_ < coarsePixels_
                       : error * pixelsPerUnit_ < coarsePixels_ * nearest)
       coarse |= bit;

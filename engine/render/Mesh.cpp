@@ -52,11 +52,16 @@ Mesh::Mesh(std::vector<glm::vec3> trianglePositions, Color color) {
 }
 
 void Mesh::addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, std::uint32_t color) {
+  appendFace(vertices_, a, b, c, color);
+}
+
+void Mesh::appendFace(std::vector<MeshVertex>& out, const glm::vec3& a, const glm::vec3& b,
+                      const glm::vec3& c, std::uint32_t color) {
   const glm::vec3 n = glm::cross(b - a, c - a);
   const float len = glm::length(n);
   if (len < 1e-12f) return;  // degenerate (a pole of a turned shape)
   const glm::vec3 normal = n / len;
-  for (const glm::vec3* p : {&a, &b, &c}) vertices_.push_back({*p, normal, normal, color});
+  for (const glm::vec3* p : {&a, &b, &c}) out.push_back({*p, normal, normal, color});
 }
 
 void Mesh::addQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
@@ -177,10 +182,10 @@ Mesh Mesh::terrain(const TerrainData& data) {
     const float s = 0.82f + 0.18f * std::clamp(h01, 0.0f, 1.0f);
     return packColor(Color(s, s, s, 1.0f));
   };
-  auto tri = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+  auto tri = [&](std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     if (glm::cross(b - a, c - a).y < 0.0f) std::swap(b, c);
     const float h01 = data.size.y > 0.0f ? (a.y + b.y + c.y) / (3.0f * data.size.y) : 0.0f;
-    m.addTriangle(a, b, c, shade(h01));
+    appendFace(out, a, b, c, shade(h01));
   };
   const int cells = n - 1;
   // Tiles small enough that those outside the view are worth leaving out, few enough for a draw's mask.
@@ -210,22 +215,15 @@ Mesh Mesh::terrain(const TerrainData& data) {
         self(self, mid, q, r);
         return;
       }
-      glm::vec3 pa = at(a.x, a.z), pb = at(b.x, b.z), pc = at(c.x, c.z);
-      if (glm::cross(pb - pa, pc - pa).y < 0.0f) std::swap(pb, pc);
-      const glm::vec3 n = glm::cross(pb - pa, pc - pa);
-      const float len = glm::length(n);
-      if (len < 1e-12f) return;
-      const float h01 = data.size.y > 0.0f ? (pa.y + pb.y + pc.y) / (3.0f * data.size.y) : 0.0f;
-      const std::uint32_t color = shade(h01);
-      // No hull is drawn round a coarse face: one hull direction lets its corners be shared.
-      for (const glm::vec3* p : {&pa, &pb, &pc})
-        m.coarse_.push_back({*p, n / len, glm::vec3(0, 1, 0), color});
+      tri(m.coarse_, at(a.x, a.z), at(b.x, b.z), at(c.x, c.z));
     };
     for (int z = tz; z < tz + d; z += 2)
       for (int x = tx; x < tx + w; x += 2) {
         emit(emit, {x, z}, {x, z + 2}, {x + 2, z + 2});
         emit(emit, {x, z}, {x + 2, z + 2}, {x + 2, z});
       }
+    // No hull is drawn round a coarse face: one hull direction lets its corners be shared.
+    for (std::size_t i = first; i < m.coarse_.size(); ++i) m.coarse_[i].smoothNormal = glm::vec3(0, 1, 0);
     chunk.coarseFirstTriangle = static_cast<int>(first / 3);
     chunk.coarseTriangleCount = static_cast<int>((m.coarse_.size() - first) / 3);
     // The coarse faces' edges run along fine ones, so the two surfaces part most at a fine point. Those on
@@ -249,8 +247,8 @@ Mesh Mesh::terrain(const TerrainData& data) {
       const std::size_t first = m.vertices_.size();
       for (int z = tz; z < std::min(tz + tile, cells); ++z)
         for (int x = tx; x < std::min(tx + tile, cells); ++x) {
-          tri(at(x, z), at(x, z + 1), at(x + 1, z + 1));
-          tri(at(x, z), at(x + 1, z + 1), at(x + 1, z));
+          tri(m.vertices_, at(x, z), at(x, z + 1), at(x + 1, z + 1));
+          tri(m.vertices_, at(x, z), at(x + 1, z + 1), at(x + 1, z));
         }
       if (m.vertices_.size() == first) continue;
       Chunk chunk{static_cast<int>(first / 3), static_cast<int>((m.vertices_.size() - first) / 3),

@@ -84,6 +84,8 @@ class Mesh {
 
  private:
   void addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, std::uint32_t color);
+  static void appendFace(std::vector<MeshVertex>& out, const glm::vec3& a, const glm::vec3& b,
+                         const glm::vec3& c, std::uint32_t color);
   void addQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                std::uint32_t color);
   void finish();
