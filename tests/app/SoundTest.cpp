@@ -209,8 +209,9 @@ TEST_F(SoundTest, ARealDeviceHearsTheExplosionWhenItHappens) {
     double peak = 0;
     const double loudest = loudestAt(*recording, &peak);
     ASSERT_GT(peak, 0.0);
-    // Its loudest 10 ms ends after the play, and starts within 100 ms of it.
-    if (loudest + 0.01 >= from && loudest <= to + 0.1)
+    // Its loudest 10 ms starts within 100 ms after the play, and ends after it; or, as the device mixes a
+    // period at a time behind its clock, up to two periods before.
+    if (loudest + 0.01 + 2 * kWavePeriodSeconds >= from && loudest <= to + 0.1)
       onTime = true;
     else
       late += "run " + std::to_string(run) + ": loudest at " + std::to_string(loudest) +

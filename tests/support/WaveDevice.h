@@ -6,14 +6,18 @@
 #include <fstream>
 #include <string>
 
+// The wave backend mixes a period at a time, behind the clock by up to about a period and a half, so a sound
+// can land in the file that much before the moment it was played. A short period keeps that small.
+inline constexpr int kWavePeriodFrames = 256;
+inline constexpr double kWavePeriodSeconds = kWavePeriodFrames / 44100.0;
+
 // Points OpenAL Soft at its wave backend, which mixes in real time into a WAV file instead of a sound card.
 // Must run before the process first opens a device (the library reads its configuration once).
 inline void useWaveDevice(const std::filesystem::path& dir, const std::filesystem::path& file) {
   const std::filesystem::path conf = dir / "alsoft.conf";
-  std::ofstream(conf)
-      << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-         "[wave]\nfile = "
-      << file.string() << "\n";
+  std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = "
+                         "44100\nperiod_size = "
+                      << kWavePeriodFrames << "\n[wave]\nfile = " << file.string() << "\n";
   ::setenv("ALSOFT_CONF", conf.c_str(), 1);
   ::unsetenv("ALSOFT_DRIVERS");
 }
