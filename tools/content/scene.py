@@ -77,8 +77,28 @@ def world():
     cam = obj("Main Camera", [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 600,
                                "backgroundColor": [0.69, 0.8, 0.88, 1]}, {"type": "CameraBrain"}],
               pos=(0, 10, -70))
-    water = mesh("Sea", "Plane", "water", (0, -6.6, 20), (60, 1, 60))
-    return [sun, settings, cam, water]
+    return [sun, settings, cam, sea()]
+
+
+# The sea spans 600 m around the ground, lower than any ground, so the ground hides all of it under its own
+# footprint: so it is four strips around that footprint, never drawn under the ground.
+SEA_HEIGHT = -6.6
+SEA_SPAN = ((-300.0, 300.0), (-280.0, 320.0))  # x, z
+
+
+def sea():
+    lowest = min(min(f.samples) * terrains.SIZE[1] + terrains.ORIGIN[1] for f in terrains.FIELDS.values())
+    assert lowest > SEA_HEIGHT, "ground %.2f m dips under the sea at %.2f m: the sea must span it too" % (
+        lowest, SEA_HEIGHT)
+    (x0, x1), (z0, z1) = SEA_SPAN
+    gx0, gz0 = terrains.ORIGIN[0], terrains.ORIGIN[2]
+    gx1, gz1 = gx0 + terrains.SIZE[0], gz0 + terrains.SIZE[2]
+    strips = [("South", x0, x1, z0, gz0), ("North", x0, x1, gz1, z1), ("West", x0, gx0, gz0, gz1),
+              ("East", gx1, x1, gz0, gz1)]
+    # The plane primitive is 10 m square.
+    return obj("Sea", children=[mesh(name, "Plane", "water", ((a + b) / 2, 0, (c + d) / 2),
+                                     ((b - a) / 10, 1, (d - c) / 10)) for name, a, b, c, d in strips],
+               pos=(0, SEA_HEIGHT, 0))
 
 
 STATES = ["OnGameStart", "Aiming", "BulletFollow", "ExplosionCamera", "Scanning"]
