@@ -80,8 +80,8 @@ def world():
     return [sun, settings, cam, sea()]
 
 
-# The sea spans 600 m around the ground, lower than any ground, so the ground hides all of it under its own
-# footprint: so it is four strips around that footprint, never drawn under the ground.
+# The sea spans 600 m around the ground and lies lower than any ground, which hides whatever of it lies under
+# the footprint: so it is four strips around that footprint, and nothing is drawn there to be hidden.
 SEA_HEIGHT = -6.6
 SEA_SPAN = ((-300.0, 300.0), (-280.0, 320.0))  # x, z
 

@@ -42,6 +42,14 @@ class FrameBuilderTest : public ::testing::Test {
     r.setMaterial(std::move(material));
     return r;
   }
+  // A ground object at `position` drawing `data`, which must outlive it.
+  engine::TerrainRenderer& ground(engine::TerrainData& data, glm::vec3 position) {
+    auto& object = scene.createObject("Ground");
+    object.transform().setLocalPosition(position);
+    auto& terrain = object.addComponent<engine::TerrainRenderer>();
+    terrain.terrainData = &data;
+    return terrain;
+  }
   const engine::RenderFrame& build(const engine::UiDrawList* ui = nullptr) {
     builder.build(&scene, ui, 1080, 1920, frame);
     return frame;
@@ -335,13 +343,10 @@ TEST_F(FrameBuilderTest, TerrainTilesTouchingTheViewAreKept) {
   engine::TerrainData data = gridTerrain(17, {32, 6, 32}, [](float x, float z) {
     return 0.5f + 0.5f * std::sin(x * 0.8f) * std::cos(z * 0.5f);
   });
-  auto& ground = scene.createObject("Ground");
-  ground.transform().setLocalPosition({-16, -2, 0});
-  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
-  terrain.terrainData = &data;
+  engine::TerrainRenderer& terrain = ground(data, {-16, -2, 0});
   const engine::Mesh& mesh = *terrain.mesh();
   ASSERT_EQ(mesh.chunks().size(), 64u);
-  const glm::mat4 world = ground.transform().localToWorldMatrix();
+  const glm::mat4 world = terrain.gameObject().transform().localToWorldMatrix();
 
   int views = 0, partial = 0, culledWhole = 0;
   for (int i = 0; i < 60; ++i) {
@@ -400,11 +405,7 @@ TEST_F(FrameBuilderTest, FarTerrainTilesAreDrawnCoarse) {
   engine::TerrainData data = gridTerrain(81, {240, 30, 240}, [](float x, float z) {
     return 0.5f + 0.05f * std::sin(x * 0.3f) * std::cos(z * 0.2f);
   });
-  auto& ground = scene.createObject("Ground");
-  ground.transform().setLocalPosition({-120, -15, 0});
-  auto& terrain = ground.addComponent<engine::TerrainRenderer>();
-  terrain.terrainData = &data;
-  const engine::Mesh& mesh = *terrain.mesh();
+  const engine::Mesh& mesh = *ground(data, {-120, -15, 0}).mesh();
   camera->farClipPlane = 400;
   auto draw = [&]() -> const engine::MeshDraw& {
     build();
