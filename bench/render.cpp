@@ -241,6 +241,15 @@ double processSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// A frame of the game as the window shows it: drawn, then presented if it drew. Settling frames must be
+// presented too: a software GL queues what is drawn until the swap waits for it, and llvmpipe, once more
+// than 64 pieces of work are queued, waits on each new piece before taking the next for the rest of the
+// context's life, which takes its drawing threads' overlap with the main thread away from every frame after.
+void present(app::GameSession& session, const engine::GlRenderer& renderer, engine::Window& window) {
+  session.runtime().frame(1.0f / 60.0f);
+  if (renderer.drewLastFrame()) window.swapBuffers();
+}
+
 // The floor under LevelFrame: a frame that draws nothing, cleared, copied to the window and swapped the
 // same way. LevelFrame's fps over this one's is the share of a frame the picture itself costs.
 void EmptyFrame(benchmark::State& state) {
@@ -317,7 +326,7 @@ void GameScreen(benchmark::State& state) {
   app::SceneDrawer drawer(renderer);
   app::GameSession session(data);
   session.runtime().onRender = [&](engine::Scene& s) { drawer.draw(s); };
-  for (int i = 0; i < 240; ++i) session.runtime().frame(1.0f / 60.0f);  // the screen's entrance
+  for (int i = 0; i < 240; ++i) present(session, renderer, *window);  // the screen's entrance
   double drawn = 0, area = 0;
   const double c0 = processSeconds();
   for (auto _ : state) {
@@ -358,9 +367,9 @@ void GameLevel(benchmark::State& state) {
   app::GameSession session(data);
   session.runtime().onRender = [&](engine::Scene& s) { drawer.draw(s); };
   auto* manager = session.scene().findFirst<game::GameManager>(true);
-  for (int i = 0; i < 120; ++i) session.runtime().frame(1.0f / 60.0f);
+  for (int i = 0; i < 120; ++i) present(session, renderer, *window);
   manager->StartPlay();
-  for (int i = 0; i < 240; ++i) session.runtime().frame(1.0f / 60.0f);  // the camera has arrived
+  for (int i = 0; i < 240; ++i) present(session, renderer, *window);  // the camera has arrived
   if (manager->currentGameMode() != manager->inGameMode()) {
     state.SkipWithError("the level did not start");
     app::GameSession::resetGameStatics();
