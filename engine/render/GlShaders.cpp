@@ -108,13 +108,15 @@ void main() {
 }
 )";
 
+// Every corner of a UI quad has the quad's colour, so the colour is passed flat: a software rasteriser then
+// has one value less to interpolate at each pixel.
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
@@ -124,7 +126,7 @@ void main() {
 
 const char* const kUiFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -137,7 +139,7 @@ const char* const kUiPlainVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vColor = aColor;
@@ -145,7 +147,7 @@ void main() {
 )";
 
 const char* const kUiPlainFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
   fragColor = vColor;
@@ -158,7 +160,7 @@ void main() {
 // uSeam, a 512th of a texel in tiles, is too little to move what filtering reads.
 const char* const kUiTiledFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;
 uniform vec4 uTile;
 uniform vec2 uSeam;
