@@ -194,6 +194,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
 #endif
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  // Nothing draws with stencil or reads the picture's alpha. Without them a software GL writes depth
+  // without keeping stencil bits and clears by plain fills, and a browser's canvas is opaque (nothing
+  // behind it to blend with). GlRenderer's warm-up target follows these formats.
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  glfwWindowHint(GLFW_ALPHA_BITS, 0);
   glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
   int width = std::max(options.width, 1), height = std::max(options.height, 1);

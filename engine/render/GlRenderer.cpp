@@ -51,7 +51,7 @@ constexpr int kAtlasSize = 2048;
 constexpr int kFlushTriangles = 4000;
 
 // A colour and depth target of the given size, made on first use and given new storage after.
-void makeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int width, int height, bool stencil,
+void makeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int width, int height, GLenum colorFormat,
                 const char* incomplete) {
   if (!fbo) {
     glGenFramebuffers(1, &fbo);
@@ -59,13 +59,12 @@ void makeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int width, int 
     glGenRenderbuffers(1, &depth);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, colorFormat, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                            GL_RENDERBUFFER, depth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error(incomplete);
 }
@@ -231,7 +230,7 @@ void GlRenderer::dropStaleMeshes() {
 
 void GlRenderer::ensureTarget(int width, int height) {
   if (fbo_ && width == targetWidth_ && height == targetHeight_) return;
-  makeTarget(fbo_, colorBuffer_, depthBuffer_, width, height, false,
+  makeTarget(fbo_, colorBuffer_, depthBuffer_, width, height, GL_RGBA8,
              "the offscreen framebuffer is incomplete");
   targetWidth_ = width;
   targetHeight_ = height;
@@ -239,8 +238,8 @@ void GlRenderer::ensureTarget(int width, int height) {
 
 void GlRenderer::ensureWarmTarget() {
   if (warmFbo_) return;
-  // The window's depth comes with stencil (the context's default).
-  makeTarget(warmFbo_, warmColor_, warmDepth_, kWarmSize, kWarmSize, true,
+  // The window has colour without alpha and depth without stencil (see Window).
+  makeTarget(warmFbo_, warmColor_, warmDepth_, kWarmSize, kWarmSize, GL_RGB8,
              "the warm-up framebuffer is incomplete");
 }
 
