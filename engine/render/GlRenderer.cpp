@@ -47,8 +47,11 @@ constexpr int kWarmSize = 16;
 
 constexpr int kAtlasSize = 2048;
 
-// Triangles handed to the GL between flushes (see handOver).
-constexpr int kFlushTriangles = 4000;
+// A long draw goes to the GL in pieces of this many triangles, and the GL gets a flush once this many are
+// drawn since the last (see handOver). Flushing every 2,000 measured about 3 % faster than every 4,000
+// under llvmpipe, every 8,000 about 3 % slower.
+constexpr int kPieceTriangles = 4000;
+constexpr int kFlushTriangles = 2000;
 
 // A colour and depth target of the given size, made on first use and given new storage after.
 void makeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int width, int height, GLenum colorFormat,
@@ -359,7 +362,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
 }
 
 void GlRenderer::drawTriangles(int firstIndex, int indexCount, unsigned indexType) {
-  constexpr int kPiece = kFlushTriangles * 3;
+  constexpr int kPiece = kPieceTriangles * 3;
   const std::size_t indexSize =
       indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
   for (int first = firstIndex, end = firstIndex + indexCount; first < end; first += kPiece) {
