@@ -68,7 +68,43 @@ void markChangedEffects(DamageBox& box, const std::vector<EffectVertex>& a,
     }
 }
 
+// Marks the UI triangles that changed, where they were and where they are; false if the lists' lengths
+// differ, which marks everything.
+bool markChangedUi(DamageBox& box, const RenderFrame& shown, const RenderFrame& next) {
+  if (shown.ui.size() != next.ui.size()) return false;
+  for (std::size_t i = 0; i + 2 < next.ui.size(); i += 3) {
+    if (shown.ui[i] == next.ui[i] && shown.ui[i + 1] == next.ui[i + 1] && shown.ui[i + 2] == next.ui[i + 2])
+      continue;
+    for (std::size_t k = i; k < i + 3; ++k) {
+      box.pixel(shown.ui[k].position.x, shown.ui[k].position.y, kDamageMargin);
+      box.pixel(next.ui[k].position.x, next.ui[k].position.y, kDamageMargin);
+    }
+  }
+  return true;
+}
+
+FrameDamage damageOf(const DamageBox& box, const RenderFrame& next) {
+  const float w = static_cast<float>(next.width), h = static_cast<float>(next.height);
+  FrameDamage d;
+  d.x0 = static_cast<int>(std::floor(std::clamp(box.x0, 0.0f, w)));
+  d.y0 = static_cast<int>(std::floor(std::clamp(box.y0, 0.0f, h)));
+  d.x1 = static_cast<int>(std::ceil(std::clamp(box.x1, 0.0f, w)));
+  d.y1 = static_cast<int>(std::ceil(std::clamp(box.y1, 0.0f, h)));
+  if (d.x1 <= d.x0 || d.y1 <= d.y0) return {};  // unchanged, or changed only off screen
+  d.kind = FrameDamage::Kind::Area;
+  if (d.x0 == 0 && d.y0 == 0 && d.x1 == next.width && d.y1 == next.height) return FrameDamage::full();
+  return d;
+}
+
 }  // namespace
+
+FrameDamage uiDamage(const RenderFrame& shown, const RenderFrame& next) {
+  if (shown.width != next.width || shown.height != next.height || shown.uiBatches != next.uiBatches)
+    return FrameDamage::full();
+  DamageBox box{next};
+  if (!markChangedUi(box, shown, next)) return FrameDamage::full();
+  return damageOf(box, next);
+}
 
 FrameDamage frameDamage(const RenderFrame& shown, const RenderFrame& next) {
   if (!sameSettings(shown, next)) return FrameDamage::full();
@@ -89,26 +125,8 @@ FrameDamage frameDamage(const RenderFrame& shown, const RenderFrame& next) {
   markChangedEffects(box, shown.particles, next.particles);
   if (box.full) return FrameDamage::full();
 
-  if (shown.ui.size() != next.ui.size()) return FrameDamage::full();
-  for (std::size_t i = 0; i + 2 < next.ui.size(); i += 3) {
-    if (shown.ui[i] == next.ui[i] && shown.ui[i + 1] == next.ui[i + 1] && shown.ui[i + 2] == next.ui[i + 2])
-      continue;
-    for (std::size_t k = i; k < i + 3; ++k) {
-      box.pixel(shown.ui[k].position.x, shown.ui[k].position.y, kDamageMargin);
-      box.pixel(next.ui[k].position.x, next.ui[k].position.y, kDamageMargin);
-    }
-  }
-
-  const float w = static_cast<float>(next.width), h = static_cast<float>(next.height);
-  FrameDamage d;
-  d.x0 = static_cast<int>(std::floor(std::clamp(box.x0, 0.0f, w)));
-  d.y0 = static_cast<int>(std::floor(std::clamp(box.y0, 0.0f, h)));
-  d.x1 = static_cast<int>(std::ceil(std::clamp(box.x1, 0.0f, w)));
-  d.y1 = static_cast<int>(std::ceil(std::clamp(box.y1, 0.0f, h)));
-  if (d.x1 <= d.x0 || d.y1 <= d.y0) return {};  // unchanged, or changed only off screen
-  d.kind = FrameDamage::Kind::Area;
-  if (d.x0 == 0 && d.y0 == 0 && d.x1 == next.width && d.y1 == next.height) return FrameDamage::full();
-  return d;
+  if (!markChangedUi(box, shown, next)) return FrameDamage::full();
+  return damageOf(box, next);
 }
 
 }  // namespace engine

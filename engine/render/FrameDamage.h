@@ -23,4 +23,8 @@ struct FrameDamage {
 // that reaches behind the camera marks the whole screen.
 FrameDamage frameDamage(const RenderFrame& shown, const RenderFrame& next);
 
+// The same for the UI alone: where next's UI triangles can differ from shown's. Other sizes, other batches
+// or another number of triangles mark the whole screen.
+FrameDamage uiDamage(const RenderFrame& shown, const RenderFrame& next);
+
 }  // namespace engine

@@ -36,7 +36,7 @@ struct GlRenderer::Uniforms {
   } effect;
   struct Ui {
     GLint screen, atlas;
-  } ui, uiPlain, uiTiled;
+  } ui, uiPlain, uiTiled, uiLayer;
   GLint uiTile, uiSeam;
 };
 
@@ -44,6 +44,10 @@ namespace {
 
 // The warm-up frame's target: big enough to be a real framebuffer, small enough to cost no fill.
 constexpr int kWarmSize = 16;
+
+// The UI's picture is laid over the scene in squares of this many pixels that some UI touches: a multiple
+// of a software GL's blocks, few enough to build in no time.
+constexpr int kLayerCell = 8;
 
 constexpr int kAtlasSize = 2048;
 
@@ -99,6 +103,8 @@ GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_un
   uiPlainProgram_ =
       std::make_unique<GlProgram>("ui plain", shaders::kUiPlainVertex, shaders::kUiPlainFragment);
   uiTiledProgram_ = std::make_unique<GlProgram>("ui tiled", shaders::kUiVertex, shaders::kUiTiledFragment);
+  uiLayerProgram_ =
+      std::make_unique<GlProgram>("ui layer", shaders::kUiLayerVertex, shaders::kUiLayerFragment);
 
   const GlProgram& m = *meshProgram_;
   u_->mesh = {m.uniform("uModel"),      m.uniform("uNormalMatrix"), m.uniform("uViewProj"),
@@ -114,6 +120,7 @@ GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_un
   u_->ui = {uiProgram_->uniform("uScreen"), uiProgram_->uniform("uAtlas")};
   u_->uiPlain = {uiPlainProgram_->uniform("uScreen"), -1};
   u_->uiTiled = {uiTiledProgram_->uniform("uScreen"), uiTiledProgram_->uniform("uAtlas")};
+  u_->uiLayer = {uiLayerProgram_->uniform("uScreen"), uiLayerProgram_->uniform("uLayer")};
   u_->uiTile = uiTiledProgram_->uniform("uTile");
   u_->uiSeam = uiTiledProgram_->uniform("uSeam");
 
@@ -129,6 +136,7 @@ GlRenderer::GlRenderer() : atlas_(kAtlasSize), builder_(atlas_), u_(std::make_un
   };
   stream(effects_, 3, sizeof(EffectVertex), offsetof(EffectVertex, uv), offsetof(EffectVertex, color));
   stream(ui_, 2, sizeof(UiVertex), offsetof(UiVertex, uv), offsetof(UiVertex, color));
+  stream(layerQuads_, 2, sizeof(UiVertex), offsetof(UiVertex, uv), offsetof(UiVertex, color));
   glBindVertexArray(0);
   static_assert(offsetof(EffectVertex, position) == 0 && offsetof(UiVertex, position) == 0);
 
@@ -154,7 +162,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &b.vbo);
     glDeleteBuffers(1, &b.ebo);
   }
-  for (Stream* s : {&effects_, &ui_}) {
+  for (Stream* s : {&effects_, &ui_, &layerQuads_}) {
     glDeleteVertexArrays(1, &s->vao);
     glDeleteBuffers(1, &s->vbo);
   }
@@ -163,6 +171,8 @@ GlRenderer::~GlRenderer() {
   if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
   if (warmFbo_) glDeleteFramebuffers(1, &warmFbo_);
+  if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+  if (layerTexture_) glDeleteTextures(1, &layerTexture_);
   for (unsigned* r : {&warmColor_, &warmDepth_})
     if (*r) glDeleteRenderbuffers(1, r);
 }
@@ -306,6 +316,8 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
     ensureWarmTarget();
   else if (toTarget)
     ensureTarget(w, h);
+  // Before the frame's own target: a GL, and a tiling GPU most, pays for every switch of target within it.
+  if (uiLayerOn_ && !frame_.ui.empty()) updateUiLayer();
   glBindFramebuffer(GL_FRAMEBUFFER, warming_ ? warmFbo_ : toTarget ? fbo_ : 0);
   glViewport(0, 0, w, h);
 
@@ -314,7 +326,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   glDepthMask(GL_TRUE);
   if (damage_.kind == FrameDamage::Kind::Area) {
     glEnable(GL_SCISSOR_TEST);
-    scissor(damage_.x0, damage_.y0, damage_.x1, damage_.y1);
+    scissor(damage_, 0, 0, w, h);
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
@@ -385,12 +397,12 @@ void GlRenderer::handOver(int triangles) {
 #endif
 }
 
-void GlRenderer::scissor(int x0, int y0, int x1, int y1) const {
-  if (damage_.kind == FrameDamage::Kind::Area) {
-    x0 = std::max(x0, damage_.x0);
-    y0 = std::max(y0, damage_.y0);
-    x1 = std::min(x1, damage_.x1);
-    y1 = std::min(y1, damage_.y1);
+void GlRenderer::scissor(const FrameDamage& within, int x0, int y0, int x1, int y1) {
+  if (within.kind == FrameDamage::Kind::Area) {
+    x0 = std::max(x0, within.x0);
+    y0 = std::max(y0, within.y0);
+    x1 = std::min(x1, within.x1);
+    y1 = std::min(y1, within.y1);
   }
   glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
@@ -576,10 +588,19 @@ void GlRenderer::uploadAtlas() {
 
 void GlRenderer::drawUi() {
   if (frame_.ui.empty()) return;
+  if (uiLayerOn_) {
+    drawUiLayer();
+    return;
+  }
   uploadAtlas();
+  drawUiBatches(damage_);
+}
+
+void GlRenderer::drawUiBatches(const FrameDamage& area) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const float w = static_cast<float>(frame_.width), h = static_cast<float>(frame_.height);
   const std::pair<const GlProgram*, const Uniforms::Ui*> programs[] = {{uiProgram_.get(), &u_->ui},
                                                                        {uiPlainProgram_.get(), &u_->uiPlain},
@@ -600,11 +621,11 @@ void GlRenderer::drawUi() {
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       // Whole pixels that the clip rectangle touches, within the area being redrawn.
-      scissor(static_cast<int>(std::floor(b.clip.x)), static_cast<int>(std::floor(b.clip.y)),
+      scissor(area, static_cast<int>(std::floor(b.clip.x)), static_cast<int>(std::floor(b.clip.y)),
               static_cast<int>(std::ceil(b.clip.xMax())), static_cast<int>(std::ceil(b.clip.yMax())));
-    } else if (damage_.kind == FrameDamage::Kind::Area) {
+    } else if (area.kind == FrameDamage::Kind::Area) {
       glEnable(GL_SCISSOR_TEST);
-      scissor(0, 0, frame_.width, frame_.height);
+      scissor(area, 0, 0, frame_.width, frame_.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -624,6 +645,127 @@ void GlRenderer::drawUi() {
     }
     glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
   }
+}
+
+void GlRenderer::updateUiLayer() {
+  const int w = frame_.width, h = frame_.height;
+  // New pictures in the atlas can change how unchanged quads look.
+  bool whole = !layerValid_ || atlas_.dirty();
+  uploadAtlas();
+  if (!layerFbo_ || layerWidth_ != w || layerHeight_ != h) {
+    if (!layerFbo_) {
+      glGenFramebuffers(1, &layerFbo_);
+      glGenTextures(1, &layerTexture_);
+    }
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("the UI's framebuffer is incomplete");
+    layerWidth_ = w;
+    layerHeight_ = h;
+    whole = true;
+  }
+  const FrameDamage area = whole ? FrameDamage::full() : uiDamage(layerUi_, frame_);
+  if (area.kind == FrameDamage::Kind::None) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+  glViewport(0, 0, w, h);
+  if (area.kind == FrameDamage::Kind::Area) {
+    glEnable(GL_SCISSOR_TEST);
+    scissor(area, 0, 0, w, h);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Blended into transparent black, colour comes out multiplied by alpha, and alpha is what the UI covers.
+  drawUiBatches(area);
+  layerUi_.width = w;
+  layerUi_.height = h;
+  layerUi_.ui = frame_.ui;
+  layerUi_.uiBatches = frame_.uiBatches;
+  layerValid_ = true;
+  buildLayerQuads();
+}
+
+void GlRenderer::buildLayerQuads() {
+  const int w = frame_.width, h = frame_.height;
+  const int columns = (w + kLayerCell - 1) / kLayerCell, rows = (h + kLayerCell - 1) / kLayerCell;
+  layerCells_.assign(static_cast<std::size_t>(columns) * rows, 0);
+  const std::vector<UiVertex>& ui = frame_.ui;
+  for (std::size_t i = 0; i + 2 < ui.size(); i += 3) {
+    const glm::vec2 lo = glm::min(glm::min(ui[i].position, ui[i + 1].position), ui[i + 2].position);
+    const glm::vec2 hi = glm::max(glm::max(ui[i].position, ui[i + 1].position), ui[i + 2].position);
+    if (!(hi.x > 0.0f && hi.y > 0.0f && lo.x < static_cast<float>(w) && lo.y < static_cast<float>(h)))
+      continue;
+    const int x0 = static_cast<int>(std::floor(std::max(lo.x, 0.0f))) / kLayerCell;
+    const int y0 = static_cast<int>(std::floor(std::max(lo.y, 0.0f))) / kLayerCell;
+    const int x1 = static_cast<int>(std::ceil(std::min(hi.x, static_cast<float>(w - 1)))) / kLayerCell;
+    const int y1 = static_cast<int>(std::ceil(std::min(hi.y, static_cast<float>(h - 1)))) / kLayerCell;
+    for (int y = y0; y <= y1; ++y)
+      std::fill_n(layerCells_.begin() + static_cast<std::ptrdiff_t>(y) * columns + x0, x1 - x0 + 1, 1);
+  }
+  // Runs of touched squares in a row, a run continuing one of the row below as one rectangle.
+  layerRects_.clear();
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns;) {
+      const auto touched = [&](int column) {
+        return layerCells_[static_cast<std::size_t>(y) * columns + column] != 0;
+      };
+      if (!touched(x)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < columns && touched(end)) ++end;
+      auto below = std::find_if(layerRects_.begin(), layerRects_.end(),
+                                [&](const glm::ivec4& r) { return r.x == x && r.z == end && r.w == y; });
+      if (below != layerRects_.end())
+        below->w = y + 1;
+      else
+        layerRects_.push_back({x, y, end, y + 1});
+      x = end;
+    }
+  layerQuadVertices_.clear();
+  for (const glm::ivec4& r : layerRects_) {
+    const float left = static_cast<float>(r.x * kLayerCell),
+                right = static_cast<float>(std::min(r.z * kLayerCell, w));
+    const float bottom = static_cast<float>(r.y * kLayerCell),
+                top = static_cast<float>(std::min(r.w * kLayerCell, h));
+    for (const glm::vec2 p : {glm::vec2(left, bottom), glm::vec2(right, bottom), glm::vec2(right, top),
+                              glm::vec2(left, bottom), glm::vec2(right, top), glm::vec2(left, top)}) {
+      UiVertex v;
+      v.position = p;
+      layerQuadVertices_.push_back(v);
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, layerQuads_.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerQuadVertices_.size() * sizeof(UiVertex)),
+               layerQuadVertices_.data(), GL_DYNAMIC_DRAW);
+}
+
+void GlRenderer::drawUiLayer() {
+  if (layerQuadVertices_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (damage_.kind == FrameDamage::Kind::Area) {
+    glEnable(GL_SCISSOR_TEST);
+    scissor(damage_, 0, 0, frame_.width, frame_.height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  uiLayerProgram_->use();
+  glUniform2f(u_->uiLayer.screen, static_cast<float>(frame_.width), static_cast<float>(frame_.height));
+  glUniform1i(u_->uiLayer.atlas, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, layerTexture_);
+  glBindVertexArray(layerQuads_.vao);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(layerQuadVertices_.size()));
 }
 
 Image GlRenderer::capture() const {

@@ -57,6 +57,11 @@ class GlRenderer : public Renderer {
   bool drewLastFrame() const { return drewLast_; }
   // The shown picture was lost (an exposed window): the next render() draws.
   void invalidate() { invalidated_ = true; }
+  // With this on, the UI is kept drawn in a picture of its own, redrawn only where it changed, and each frame
+  // lays that picture over the scene in one draw. Under a software GL the UI's many small blended quads
+  // cost far more than their pixels, and a HUD mostly stands still. On by default but in the browser, whose
+  // GPU blends the quads for next to nothing and would pay for the second picture's memory instead.
+  void setUiLayer(bool on) { uiLayerOn_ = on; }
 
  private:
   struct GpuMesh {
@@ -88,7 +93,8 @@ class GlRenderer : public Renderer {
   void ensureTarget(int width, int height);
   void ensureWarmTarget();
   bool keepsPicture() const { return skipUnchanged_ && redrawArea_ && !offscreen_; }
-  void scissor(int x0, int y0, int x1, int y1) const;
+  // The rectangle, whole pixels, clipped to `within` when that is an area.
+  static void scissor(const FrameDamage& within, int x0, int y0, int x1, int y1);
   // glDrawElements of a run of the bound mesh's indices, a long one in pieces, each handed over.
   void drawTriangles(int firstIndex, int indexCount, unsigned indexType);
   // A software rasterizer (llvmpipe) sets triangles up on this thread and starts drawing them on its own
@@ -105,6 +111,12 @@ class GlRenderer : public Renderer {
   void drawOutlines();
   void drawEffects(const std::vector<EffectVertex>& vertices, int shape);
   void drawUi();
+  // Every UI batch, into the bound target; only inside `area` when that is an area.
+  void drawUiBatches(const FrameDamage& area);
+  // Brings the UI's own picture up to this frame's UI, before the frame's target is bound.
+  void updateUiLayer();
+  void buildLayerQuads();
+  void drawUiLayer();
   void uploadAtlas();
 
   TextureAtlas atlas_;
@@ -133,6 +145,23 @@ class GlRenderer : public Renderer {
   // warm()'s few pixels, in the window's own formats (the GL prepares a state per target format).
   unsigned warmFbo_ = 0, warmColor_ = 0, warmDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
+#ifdef __EMSCRIPTEN__
+  bool uiLayerOn_ = false;
+#else
+  bool uiLayerOn_ = true;
+#endif
+  // The UI's own picture: colour already multiplied by alpha, transparent where no UI is. layerUi_ holds
+  // the UI it shows (its size, batches and vertices) while layerValid_.
+  unsigned layerFbo_ = 0, layerTexture_ = 0;
+  int layerWidth_ = 0, layerHeight_ = 0;
+  bool layerValid_ = false;
+  RenderFrame layerUi_;
+  std::unique_ptr<GlProgram> uiLayerProgram_;
+  // Squares of the screen the UI touches, laid over the scene from the UI's picture.
+  Stream layerQuads_;
+  std::vector<UiVertex> layerQuadVertices_;
+  std::vector<std::uint8_t> layerCells_;
+  std::vector<glm::ivec4> layerRects_;  // in squares: left, bottom, right, top
 };
 
 }  // namespace engine

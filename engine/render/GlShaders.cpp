@@ -171,4 +171,21 @@ void main() {
 }
 )";
 
+// The UI's own picture laid over the scene pixel for pixel: it is the screen's size, so no filtering.
+const char* const kUiLayerVertex = R"(
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() {
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiLayerFragment = R"(
+uniform sampler2D uLayer;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 }  // namespace engine::shaders

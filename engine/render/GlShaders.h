@@ -14,5 +14,7 @@ extern const char* const kUiFragment;
 extern const char* const kUiPlainVertex;
 extern const char* const kUiPlainFragment;
 extern const char* const kUiTiledFragment;
+extern const char* const kUiLayerVertex;
+extern const char* const kUiLayerFragment;
 
 }  // namespace engine::shaders

@@ -272,6 +272,65 @@ TEST(ScreenshotTest, UiLooksPaintInListOrderAndTileAsTilesDo) {
   }
 }
 
+// The UI kept in a picture of its own and laid over the scene looks as the UI drawn straight over it: at
+// first, unchanged, and after parts of it moved or changed and only those parts were redrawn.
+TEST(ScreenshotTest, UiKeptInItsOwnPictureLooksAsDrawnStraightOverTheScene) {
+  std::string why;
+  auto window = hiddenWindow(160, 120, why);
+  if (!window) GTEST_SKIP() << "no window for a screenshot: " << why;
+  auto scene = std::make_unique<engine::Scene>("Behind");
+  auto& cam = scene->createObject("Camera");
+  cam.setTag(engine::Camera::kMainCameraTag);
+  cam.transform().setLocalPosition({0, 0, -6});
+  cam.addComponent<engine::Camera>().backgroundColor = engine::Color(0.3f, 0.6f, 0.9f);
+  scene->createObject("Sun").addComponent<engine::Light>().transform().setLocalEulerAngles({30, 20, 0});
+  box(*scene, "Red", {0.5f, 0, 0}, engine::Color(0.9f, 0.2f, 0.1f));
+
+  using engine::Color;
+  using engine::Rect;
+  auto ui = [](float x, const char* label, float fade) {
+    engine::UiDrawList list;
+    list.rect(Rect(4, 4, 152, 34), Color(0.1f, 0.1f, 0.2f, 0.7f), engine::Sprite::roundedRect(8));
+    list.rect(Rect(x, 10, 30, 22), Color(1, 0.5f, 0, 0.6f), engine::Sprite::circle(32));
+    list.text(Rect(8, 8, 60, 26), label, 14, Color(1, 1, 1, 0.9f));
+    list.rect(Rect(40, 50, 60, 40), Color(1, 1, 1, fade));
+    list.pushClip(Rect(100, 60, 30, 30));
+    list.rect(Rect(90, 50, 60, 60), Color(0, 0.8f, 0.2f, 0.5f), engine::Sprite::circle(32));
+    list.popClip();
+    return list;
+  };
+  engine::GlRenderer layered, straight;
+  layered.setOffscreen(true);
+  straight.setOffscreen(true);
+  layered.setUiLayer(true);
+  straight.setUiLayer(false);
+  // Within a unit or two: the kept picture holds colour times alpha in 8 bits.
+  auto worst = [](const engine::Image& a, const engine::Image& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i)
+      most = std::max(most, std::abs(int(a.pixels()[i]) - int(b.pixels()[i])));
+    return most;
+  };
+  struct Step {
+    float x;
+    const char* label;
+    float fade;
+  };
+  for (const Step& step : {Step{40, "12", 0.35f}, Step{40, "12", 0.35f}, Step{90.5f, "12", 0.35f},
+                           Step{90.5f, "13", 0.35f}, Step{90.5f, "13", 0.8f}, Step{12, "1234", 0.1f}}) {
+    SCOPED_TRACE(std::to_string(step.x) + " " + step.label + " " + std::to_string(step.fade));
+    const engine::UiDrawList list = ui(step.x, step.label, step.fade);
+    layered.render(scene.get(), &list);
+    straight.render(scene.get(), &list);
+    const engine::Image kept = layered.capture(), drawn = straight.capture();
+    EXPECT_LE(worst(kept, drawn), 2);
+    if (worst(kept, drawn) > 2) {
+      kept.writePng(testing::TempDir() + "ui_kept.png");
+      drawn.writePng(testing::TempDir() + "ui_straight.png");
+    }
+  }
+}
+
 // A mesh of more triangles than the renderer hands over at once is drawn in pieces: every piece lands, with
 // short and with long indices, and each counts as a call.
 TEST(ScreenshotTest, AMeshOfManyTrianglesDrawsWholeInPieces) {
