@@ -331,6 +331,8 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
     glDisable(GL_SCISSOR_TEST);
   }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The clears go to llvmpipe's threads on their own, to be done while the first draws are set up here.
+  handOver(kFlushTriangles);
 
   // The view mirrors Z, which turns outward faces clockwise on screen.
   glEnable(GL_DEPTH_TEST);
