@@ -317,7 +317,7 @@ void GlRenderer::render(Scene* scene, const UiDrawList* ui) {
   else if (toTarget)
     ensureTarget(w, h);
   // Before the frame's own target: a GL, and a tiling GPU most, pays for every switch of target within it.
-  if (uiLayerOn_ && !frame_.ui.empty()) updateUiLayer();
+  if (uiLayerOn_ && !frame_.ui.empty() && w > 0 && h > 0) updateUiLayer();
   glBindFramebuffer(GL_FRAMEBUFFER, warming_ ? warmFbo_ : toTarget ? fbo_ : 0);
   glViewport(0, 0, w, h);
 
@@ -750,7 +750,7 @@ void GlRenderer::buildLayerQuads() {
 }
 
 void GlRenderer::drawUiLayer() {
-  if (layerQuadVertices_.empty()) return;
+  if (!layerValid_ || layerWidth_ != frame_.width || layerHeight_ != frame_.height) return;  // no pixels
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -329,6 +329,16 @@ TEST(ScreenshotTest, UiKeptInItsOwnPictureLooksAsDrawnStraightOverTheScene) {
       drawn.writePng(testing::TempDir() + "ui_straight.png");
     }
   }
+  // Resized, through a moment of no pixels at all (minimised, on some systems), to a bigger window: the
+  // UI's picture grows with it.
+  const engine::UiDrawList list = ui(150, "1", 0.5f);
+  engine::Screen::setSize(0, 0);
+  EXPECT_NO_THROW(layered.render(scene.get(), &list));
+  engine::Screen::setSize(200, 150);
+  layered.render(scene.get(), &list);
+  straight.render(scene.get(), &list);
+  EXPECT_LE(worst(layered.capture(), straight.capture()), 2);
+  engine::Screen::setSize(160, 120);  // the window's, as other tests find it
 }
 
 // A mesh of more triangles than the renderer hands over at once is drawn in pieces: every piece lands, with
